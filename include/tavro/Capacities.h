@@ -1,0 +1,27 @@
+// Fixed capacities of the engine's tables.
+#pragma once
+
+namespace tavro {
+
+constexpr int kMaxSoilRows = 80;
+constexpr int kMaxSegments = 500;
+constexpr int kMaxLevels = 2 * kMaxSegments;  // top and bottom of every segment
+constexpr int kMaxNodes = 500;
+constexpr int kNodeArraySize = kMaxNodes + 1;  // node arrays written one past the last node
+constexpr int kMaxCptPoints = 1000;
+constexpr int kMaxTzDepths = 100;
+constexpr int kMaxAreaPoints = 100;
+constexpr int kMaxCurveTableRows = 100;
+constexpr int kMaxSettlementMovements = 20;
+constexpr int kMethodCount = 9;  // both numberings: MethodIndex and selection flags
+
+// Load-transfer curves: the set holds every curve a valid input produces
+// (up to one solution curve per results row, i.e. 500), each of up to 90
+// points; a generated side curve has 10.
+constexpr int kMaxTzCurves = 500;
+constexpr int kMaxCurvePoints = 90;
+constexpr int kTzCurvePoints = 10;
+constexpr int kMaxTipCurvePoints = 50;
+constexpr int kTipCurvePoints = 10;
+
+}  // namespace tavro

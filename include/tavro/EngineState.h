@@ -1,0 +1,46 @@
+// The engine's whole storage: one record that every operation receives by
+// reference. ITAVRO owns the single process-wide instance, so values persist
+// from one call to the next exactly as the host expects; tests build their
+// own (allocate it on the heap: it holds every table at full capacity).
+#pragma once
+
+#include <cstdint>
+
+#include "tavro/AnalysisInput.h"
+#include "tavro/CapacityTable.h"
+#include "tavro/OutputFile.h"
+#include "tavro/RunControl.h"
+#include "tavro/SegmentTable.h"
+#include "tavro/TzCurve.h"
+#include "tavro/UnitSystem.h"
+
+namespace tavro {
+
+struct EngineState {
+  RunEnvironment env;
+
+  int32_t status = 0;
+  int pass = 0;             // 1 or 2 during the static analysis
+  int methodIndex = 0;      // MethodIndex being computed
+  double requiredDepth = 0;  // embedded length (vertical) plus two diameters
+
+  ControlFile control;
+  AnalysisInput input;
+  CptProfile cpt;
+  UnitLabels units;
+
+  SegmentTable seg;
+  SideArrays side;
+  CapacityTable capacity;
+  LoadTransferProfiles transfer;
+
+  TzCurveSet curves;
+  TipCurve tipCurve;
+  SectionTable sections;
+  LoadSettlementTable loadSettlement;
+
+  OutputFile report;
+  OutputFile plot;
+};
+
+}  // namespace tavro

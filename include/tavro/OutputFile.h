@@ -1,0 +1,52 @@
+// A text output file of the run (report or plot file): whole lines only,
+// written from the start of the file. Write failures (disk full, ...) are
+// remembered and reported when the file is closed.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tavro {
+
+class Line;
+
+class OutputFile {
+ public:
+  OutputFile() = default;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile();
+
+  // Opens the file for writing from its start, creating it when missing.
+  // Throws OutputError naming `displayName` when it cannot.
+  void Open(const std::filesystem::path& path, const std::string& displayName);
+  // Keeps the lines in memory instead (tests).
+  void OpenInMemory();
+  bool IsOpen() const { return file_ != nullptr || inMemory_; }
+
+  void Write(std::string_view line);
+  void Write(const Line& line);
+  void Blank(int count = 1);
+
+  // Closes the file; throws OutputError when any write failed.
+  void Close();
+  // Closes the file, ignoring write failures (used while already failing).
+  void Abandon();
+  // Closes the file and leaves it empty.
+  void CloseEmpty();
+
+  const std::string& Contents() const { return memory_; }
+  const std::string& DisplayName() const { return displayName_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  bool inMemory_ = false;
+  bool failed_ = false;
+  std::filesystem::path path_;
+  std::string displayName_;
+  std::string memory_;
+};
+
+}  // namespace tavro

@@ -1,0 +1,42 @@
+// Soil state along the pile: the soil column cut into equal segments, every
+// property interpolated at mid-depth, and the effective vertical stress at
+// the top and bottom of every segment.
+#pragma once
+
+#include "tavro/Capacities.h"
+#include "tavro/FixedArray.h"
+
+namespace tavro {
+
+struct SegmentTable {
+  int segmentCount = 0;  // N
+  double depthStep = 0;  // vertical height of a segment: increment x cos(batter)
+  int nodeCount = 0;     // int(embedded length / increment + 1e-6) + 1
+
+  FixedArray<double, kMaxSegments> topDepth;
+  FixedArray<double, kMaxSegments> bottomDepth;
+  FixedArray<double, kMaxSegments> soilType;  // of the row above the segment
+  FixedArray<double, kMaxSegments> earthPressureCoeff;
+  FixedArray<double, kMaxSegments> unitWeight;
+  FixedArray<double, kMaxSegments> frictionAngle;
+  FixedArray<double, kMaxSegments> bearingFactor;
+  FixedArray<double, kMaxSegments> maxUnitFriction;
+  FixedArray<double, kMaxSegments> maxUnitBearing;
+  FixedArray<double, kMaxSegments> shearStrength;
+  FixedArray<double, kMaxSegments> remoldedStrength;
+  FixedArray<double, kMaxSegments> blowCount;
+  FixedArray<double, kMaxSegments> plasticIndex;
+  FixedArray<double, kMaxSegments> coneResistance;  // as read: psf (English) or kPa
+  FixedArray<double, kMaxSegments> userUnitFriction;  // English: x tension factor, ksf
+  FixedArray<double, kMaxSegments> userUnitBearing;
+  FixedArray<double, kMaxSegments> lrfdFrictionFactor;
+  FixedArray<double, kMaxSegments> lrfdBearingFactor;
+  FixedArray<double, kMaxSegments> tzParamA;
+  FixedArray<double, kMaxSegments> tzParamB;
+
+  // (1, j) top and (2, j) bottom of segment j; Flat(k) the level sequence.
+  LevelArray<kMaxSegments> verticalStress;  // ksf or kPa
+  LevelArray<kMaxSegments> limitedStress;   // limited at the critical depth
+};
+
+}  // namespace tavro

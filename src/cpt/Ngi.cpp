@@ -1,0 +1,8 @@
+#include "cpt/CptMethods.h"
+
+namespace tavro {
+
+// Not built yet.
+void ComputeNgi(EngineState&) {}
+
+}  // namespace tavro

@@ -1,0 +1,209 @@
+#include "input/FreeFormReader.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "tavro/Errors.h"
+
+namespace tavro {
+namespace {
+
+constexpr char kEndOfFileMark = '\x1a';  // Ctrl-Z
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Bytes that never occur in a text file written by a host or an editor.
+bool IsForeignControl(unsigned char c) {
+  if (c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') return false;
+  return c < 0x20 || c == 0x7f;
+}
+
+}  // namespace
+
+TextLines::TextLines(std::string_view contents, std::string fileName) : fileName_(std::move(fileName)) {
+  const size_t end = contents.find(kEndOfFileMark);
+  if (end != std::string_view::npos) contents = contents.substr(0, end);
+  for (unsigned char c : contents) {
+    if (IsForeignControl(c)) {
+      throw FatalInputError(fileName_ + ": not a text file (it holds control bytes such as NUL)");
+    }
+  }
+  size_t start = 0;
+  while (start < contents.size()) {
+    size_t stop = contents.find('\n', start);
+    if (stop == std::string_view::npos) stop = contents.size();
+    std::string_view line = contents.substr(start, stop - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines_.emplace_back(line);
+    start = stop + 1;
+  }
+}
+
+FreeFormReader::FreeFormReader(const TextLines& lines) : lines_(lines) {}
+
+void FreeFormReader::Fail(const std::string& problem) const {
+  throw FatalInputError(lines_.FileName() + ", " + record_ + ": " + problem);
+}
+
+std::string FreeFormReader::ReadTextLine(std::string_view record) {
+  record_ = std::string(record);
+  if (AtEnd()) Fail("the file ends before this line");
+  return lines_[line_++];
+}
+
+void FreeFormReader::BeginRecord(std::string record) {
+  record_ = std::move(record);
+  inRecord_ = true;
+  needSeparator_ = false;
+  slashSeen_ = false;
+  repeatLeft_ = 0;
+  column_ = 0;
+}
+
+void FreeFormReader::EndRecord() {
+  if (inRecord_ && line_ < lines_.Count()) ++line_;
+  column_ = 0;
+  inRecord_ = false;
+  repeatLeft_ = 0;
+}
+
+// Moves to the next character that is not a blank, crossing line ends.
+// Returns false at the end of the file.
+bool FreeFormReader::SkipBlanksAndLineEnds() {
+  while (line_ < lines_.Count()) {
+    const std::string& text = lines_[line_];
+    while (column_ < text.size() && IsBlank(text[column_])) ++column_;
+    if (column_ < text.size()) return true;
+    ++line_;
+    column_ = 0;
+  }
+  return false;
+}
+
+FreeFormReader::Item FreeFormReader::NextItem(std::string_view fieldName) {
+  if (repeatLeft_ > 0) {
+    --repeatLeft_;
+    return repeatItem_;
+  }
+  if (slashSeen_) return Item{};
+  const auto endOfFile = [&] {
+    Fail("the file ends before " + std::string(fieldName) + " was read");
+  };
+  if (!SkipBlanksAndLineEnds()) endOfFile();
+  if (needSeparator_) {
+    needSeparator_ = false;
+    if (lines_[line_][column_] == ',') {
+      ++column_;
+      if (!SkipBlanksAndLineEnds()) endOfFile();
+    }
+  }
+  const std::string& text = lines_[line_];
+  const char first = text[column_];
+  if (first == ',') {  // empty value
+    ++column_;
+    return Item{};
+  }
+  if (first == '/') {
+    slashSeen_ = true;
+    return Item{};
+  }
+  size_t stop = column_;
+  while (stop < text.size() && !IsBlank(text[stop]) && text[stop] != ',' && text[stop] != '/') ++stop;
+  std::string token = text.substr(column_, stop - column_);
+  column_ = stop;
+  needSeparator_ = true;
+
+  const size_t star = token.find('*');
+  if (star != std::string::npos) {
+    int32_t count = 0;
+    if (star == 0 || !ParseFreeFormInteger(std::string_view(token).substr(0, star), count) || count < 1 ||
+        token[0] == '+' || token[0] == '-') {
+      Fail("'" + token + "' is not a valid repeat count for " + std::string(fieldName));
+    }
+    Item item;
+    item.text = token.substr(star + 1);
+    item.isNull = item.text.empty();
+    repeatItem_ = item;
+    repeatLeft_ = count - 1;
+    return item;
+  }
+  Item item;
+  item.isNull = false;
+  item.text = std::move(token);
+  return item;
+}
+
+void FreeFormReader::Integer(int32_t& field, std::string_view fieldName) {
+  const Item item = NextItem(fieldName);
+  if (item.isNull) return;
+  if (!ParseFreeFormInteger(item.text, field)) {
+    Fail("'" + item.text + "' is not a valid integer for " + std::string(fieldName));
+  }
+}
+
+void FreeFormReader::Real(double& field, std::string_view fieldName) {
+  const Item item = NextItem(fieldName);
+  if (item.isNull) return;
+  if (!ParseFreeFormReal(item.text, field)) {
+    Fail("'" + item.text + "' is not a valid number for " + std::string(fieldName));
+  }
+}
+
+bool ParseFreeFormInteger(std::string_view text, int32_t& value) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return false;
+  int64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    if (!IsDigit(text[i])) return false;
+    magnitude = magnitude * 10 + (text[i] - '0');
+    if (magnitude > 2147483648LL) return false;
+  }
+  const int64_t result = negative ? -magnitude : magnitude;
+  if (result > 2147483647LL) return false;
+  value = static_cast<int32_t>(result);
+  return true;
+}
+
+bool ParseFreeFormReal(std::string_view text, double& value) {
+  std::string normal;
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) normal += text[i++];
+  size_t digits = 0;
+  while (i < text.size() && IsDigit(text[i])) {
+    normal += text[i++];
+    ++digits;
+  }
+  if (i < text.size() && text[i] == '.') {
+    normal += text[i++];
+    while (i < text.size() && IsDigit(text[i])) {
+      normal += text[i++];
+      ++digits;
+    }
+  }
+  if (digits == 0) return false;
+  if (i < text.size()) {
+    const char letter = text[i];
+    if (letter != 'E' && letter != 'e' && letter != 'D' && letter != 'd') return false;
+    normal += 'E';
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) normal += text[i++];
+    size_t exponentDigits = 0;
+    while (i < text.size() && IsDigit(text[i])) {
+      normal += text[i++];
+      ++exponentDigits;
+    }
+    if (exponentDigits == 0 || i != text.size()) return false;
+  }
+  errno = 0;
+  char* end = nullptr;
+  const double result = std::strtod(normal.c_str(), &end);
+  if (end != normal.c_str() + normal.size() || !std::isfinite(result)) return false;
+  value = result;
+  return true;
+}
+
+}  // namespace tavro

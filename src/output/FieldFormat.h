@@ -1,0 +1,49 @@
+// Fixed-column field output, the notation of the report and plot file:
+//   F(w, d)  fixed point, d decimals, right-aligned in w columns
+//   E(w, d)  0.ddddE+xx exponent form (0.ddd+xxx for a three-digit exponent)
+//   I(w), I(w, m)  integer, at least m digits zero-filled
+//   A(w), A  text in w columns (first w characters, shorter right-aligned)
+//   X(n)     n blanks
+// Values are rounded to nearest on their exact binary value, ties away from
+// zero. A value that does not fit its field prints as w asterisks. A negative
+// value that rounds to zero prints without a minus sign (it is a zero).
+//
+// Every number in the report and the plot file goes through this file.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace tavro {
+
+std::string FormatF(double value, int width, int decimals);
+std::string FormatE(double value, int width, int digits);
+std::string FormatI(int64_t value, int width, int minDigits = 0);
+std::string FormatA(std::string_view text, int width);
+
+// One output line built field by field.
+class Line {
+ public:
+  Line() = default;
+  explicit Line(std::string_view text) : text_(text) {}
+
+  Line& X(int count);
+  Line& A(std::string_view text);             // text at its own length
+  Line& A(std::string_view text, int width);  // Aw
+  Line& F(double value, int width, int decimals);
+  Line& E(double value, int width, int digits);
+  Line& I(int64_t value, int width, int minDigits = 0);
+
+  const std::string& str() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// A free-form line of integers: each value in a 12-column field, so that
+// every value is preceded by blanks.
+Line FreeFormIntegers(std::initializer_list<int64_t> values);
+
+}  // namespace tavro

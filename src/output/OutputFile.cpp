@@ -1,0 +1,90 @@
+#include "tavro/OutputFile.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "output/FieldFormat.h"
+#include "tavro/Errors.h"
+
+namespace tavro {
+
+OutputFile::~OutputFile() { Abandon(); }
+
+void OutputFile::Open(const std::filesystem::path& path, const std::string& displayName) {
+  Abandon();
+  path_ = path;
+  displayName_ = displayName;
+  failed_ = false;
+  memory_.clear();
+  file_ = std::fopen(path.c_str(), "wb");
+  if (file_ == nullptr) {
+    throw OutputError("cannot open " + displayName + " for writing: " + std::strerror(errno));
+  }
+}
+
+void OutputFile::OpenInMemory() {
+  Abandon();
+  inMemory_ = true;
+  failed_ = false;
+  memory_.clear();
+}
+
+void OutputFile::Write(std::string_view line) {
+  if (inMemory_) {
+    memory_.append(line);
+    memory_.push_back('\n');
+    return;
+  }
+  if (file_ == nullptr || failed_) return;
+  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF) {
+    failed_ = true;
+  }
+}
+
+void OutputFile::Write(const Line& line) { Write(line.str()); }
+
+void OutputFile::Blank(int count) {
+  for (int i = 0; i < count; ++i) Write(std::string_view());
+}
+
+void OutputFile::Close() {
+  if (inMemory_) {
+    inMemory_ = false;
+    return;
+  }
+  if (file_ == nullptr) return;
+  const int error = std::ferror(file_);
+  const int closeResult = std::fclose(file_);
+  const int savedErrno = errno;
+  file_ = nullptr;
+  if (failed_ || error != 0 || closeResult != 0) {
+    failed_ = false;
+    throw OutputError("cannot write " + displayName_ + ": " +
+                      std::strerror(savedErrno != 0 ? savedErrno : EIO));
+  }
+}
+
+void OutputFile::Abandon() {
+  inMemory_ = false;
+  if (file_ != nullptr) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  failed_ = false;
+}
+
+void OutputFile::CloseEmpty() {
+  if (inMemory_) {
+    memory_.clear();
+    inMemory_ = false;
+    return;
+  }
+  if (file_ == nullptr) return;
+  std::fclose(file_);
+  file_ = std::fopen(path_.c_str(), "wb");
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+  failed_ = false;
+}
+
+}  // namespace tavro

@@ -1,0 +1,12 @@
+// The plot data file read by the host's charts.
+#pragma once
+
+#include "tavro/EngineState.h"
+
+namespace tavro {
+
+void WritePlotHeader(EngineState& s);
+// One capacity-curve line of method m (MethodIndex) at node i.
+void WriteCurveRow(EngineState& s, int method, int node);
+
+}  // namespace tavro

@@ -1,0 +1,8 @@
+#include "side/SideMethods.h"
+
+namespace tavro {
+
+// Not built yet.
+void ComputeFhwaSide(EngineState&) {}
+
+}  // namespace tavro
