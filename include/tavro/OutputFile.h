@@ -30,6 +30,9 @@ class OutputFile {
   void Write(const Line& line);
   void Blank(int count = 1);
 
+  // Pushes what has been written to the file; throws OutputError when any
+  // write failed (a full disk shows here rather than at the end of the run).
+  void Flush();
   // Closes the file; throws OutputError when any write failed.
   void Close();
   // Closes the file, ignoring write failures (used while already failing).

@@ -47,6 +47,16 @@ void OutputFile::Blank(int count) {
   for (int i = 0; i < count; ++i) Write(std::string_view());
 }
 
+void OutputFile::Flush() {
+  if (file_ == nullptr) return;
+  errno = 0;
+  if (failed_ || std::fflush(file_) != 0 || std::ferror(file_) != 0) {
+    const int savedErrno = errno;
+    failed_ = true;
+    throw OutputError("cannot write " + displayName_ + ": " + std::strerror(savedErrno != 0 ? savedErrno : EIO));
+  }
+}
+
 void OutputFile::Close() {
   if (inMemory_) {
     inMemory_ = false;

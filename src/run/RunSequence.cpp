@@ -60,6 +60,7 @@ void RunSteps(EngineState& s) {
   WriteFileNames(s);
   s.report.Blank();
   WriteAnalysisDateTime(s.report, s.env.clock ? s.env.clock() : LocalDateTime{});
+  s.report.Flush();
 
   // 6. Input data file, plot file, CPT profile file, in this order.
   const std::string inputText = LoadInputFile(s, s.control.inputFileName, "input data file", true);
