@@ -1,13 +1,121 @@
 #include "cpt/CommonFrame.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "output/FieldFormat.h"
+#include "static/Charts.h"
 #include "static/DepthSearch.h"
 #include "tavro/Numeric.h"
 
 namespace tavro {
 
+namespace {
+
+// Atmospheric pressure: 100 kPa, or 100 / 47.88 ksf in single precision.
+constexpr double kPaEnglish = 2.088554620742798;
+constexpr double kPaSi = 100.0;
+
+// Pile-clay interface friction angle (degrees) against plasticity index (%).
+constexpr std::array<ChartPoint, 17> kInterfaceAngle{{
+    {0, 34}, {5, 32}, {10, 29}, {15, 27}, {20, 24.5f}, {25, 22.5f}, {30, 20}, {35, 18.5f}, {40, 17},
+    {45, 15.2f}, {50, 14.7f}, {55, 13}, {60, 12.3f}, {65, 11.5f}, {70, 10}, {75, 9.2f}, {80, 8.5f}}};
+
+// Smallest equivalent radius, in/mm, for a tip section without a wall.
+constexpr double kMinEquivalentRadius = 1e-5;
+
+}  // namespace
+
+CptUnits CptUnitsOf(const EngineState& s) {
+  CptUnits u;
+  u.english = s.input.unitSystem == kEnglishUnits;
+  u.pa = u.english ? kPaEnglish : kPaSi;
+  u.smallPerLength = u.english ? 12.0 : 1000.0;
+  u.coneDivisor = u.english ? 1000.0 : 1.0;
+  u.conePerBlow = sp(2.8f) * u.pa;
+  return u;
+}
+
+bool IsCptSand(const EngineState& s, int j) {
+  const double type = s.seg.soilType(j);
+  if (s.input.unitSystem == kEnglishUnits) return type <= 1.0;
+  return std::abs(type - 1.0) <= 1e-6;
+}
+
+double AlongPileLength(const EngineState& s, int j) { return (j - 1) * s.input.lengthIncrement; }
+
+double DistanceToTip(const EngineState& s, int j) {
+  return (s.input.totalLength - AlongPileLength(s, j)) * CptUnitsOf(s).smallPerLength;
+}
+
+bool IsAboveTip(const EngineState& s, int j) {
+  return s.input.totalLength - AlongPileLength(s, j) > kDepthTolerance;
+}
+
+double TipInsideDiameter(const EngineState& s) { return s.input.enhancedInsideDiameter; }
+
+bool IsOpenTip(const EngineState& s) { return TipInsideDiameter(s) > 1e-5; }
+
+double EquivalentRadius(const EngineState& s) {
+  const double d = s.input.outsideDiameter;
+  const double di = TipInsideDiameter(s);
+  const double annulus = (d * d - di * di) / 4.0;
+  return annulus > kMinEquivalentRadius * kMinEquivalentRadius ? std::sqrt(annulus) : kMinEquivalentRadius;
+}
+
+double PowerOrZero(double x, double p) { return x > 0 ? std::pow(x, p) : 0.0; }
+
+double SegmentConeResistance(const EngineState& s, int j) {
+  const CptUnits u = CptUnitsOf(s);
+  double qc = s.seg.coneResistance(j);
+  if (qc < 1e-5) {
+    if (s.cpt.pointCount > 0) {
+      qc = ConeResistanceAt(s.cpt, AlongPileLength(s, j));
+    } else {
+      return s.seg.blowCount(j) * u.conePerBlow;
+    }
+  }
+  return qc / u.coneDivisor;
+}
+
+double InterfaceAngleFromPI(double plasticIndex) { return InterpolateChart(kInterfaceAngle, plasticIndex); }
+
+void CheckPlasticIndex(EngineState& s, int j) {
+  if (s.seg.plasticIndex(j) < 0) s.report.Write(Line().X(1).A(kMissingPlasticIndexMessage));
+}
+
+void MtdClayFriction(EngineState& s, int j, int method) {
+  const CptUnits u = CptUnitsOf(s);
+  SegmentTable& seg = s.seg;
+  if (!u.english) seg.verticalStress(2, j) = std::max(1e-10, seg.verticalStress(2, j));
+
+  CheckPlasticIndex(s, j);
+  const double delta = InterfaceAngleFromPI(seg.plasticIndex(j));
+
+  // Friction fatigue: the ratio of the distance to the tip to the
+  // equivalent radius, never taken below 8.
+  const double ratio = DistanceToTip(s, j) / EquivalentRadius(s);
+  if (IsAboveTip(s, j) && ratio < 8.0) s.report.Write(Line().X(1).A(kShortTipDistanceWarning));
+  const double hR = std::max(8.0, ratio);
+
+  // Sensitivity su / sur; without both strengths it is taken as 1.
+  const double su = seg.shearStrength(j);
+  const double sur = seg.remoldedStrength(j);
+  const double sensitivityTerm = (su > 0 && sur > 0) ? std::log10(su / sur) : 0.0;
+
+  const double ysrTerm = PowerOrZero(seg.blowCount(j), sp(0.42f));
+  const double kc = (2.0 - sp(0.625f) * sensitivityTerm) * ysrTerm * std::pow(hR, sp(-0.2f));
+  const double tanDelta = std::tan(delta / kDegreesPerRadian);
+  for (int r = 1; r <= 2; ++r) {
+    const double tau = sp(0.8f) * kc * seg.verticalStress(r, j) * tanDelta;
+    s.side.segmentUnitSide(r, j) = tau;
+    s.side.plugUnitFriction(r, j, method) = tau;
+  }
+}
+
 double ShaftPerimeter(const EngineState& s) {
-  const double smallPerLength = s.input.unitSystem == kEnglishUnits ? 12.0 : 1000.0;
-  return sp(3.14159f) * s.input.outsideDiameter / smallPerLength;
+  return sp(3.14159f) * s.input.outsideDiameter / CptUnitsOf(s).smallPerLength;
 }
 
 int EmbeddedIncrements(const EngineState& s) {
@@ -28,7 +136,7 @@ void InterpolateNodeUnitSide(EngineState& s) {
     } else {
       side.nodeUnitSide(k) = 0;
     }
-    side.nodeDepth(k + 1) = k * s.seg.depthStep;
+    side.nodeDepth(k + 1) = static_cast<double>(static_cast<float>(k)) * s.seg.depthStep;
   }
   side.nodeDepth(1) = 0;
   for (int k = 2; k <= n + 1; ++k) side.nodeDepth(k) = (k - 1) * s.seg.depthStep;
@@ -48,10 +156,13 @@ void AccumulateSideResistance(EngineState& s, int selectionFlag) {
     side.sideIncrement(k) =
         0.5 * s.input.lengthIncrement * perimeter * (side.nodeUnitSide(k - 1) + side.nodeUnitSide(k));
   }
+  // The increment that ends at node k takes the LRFD factor of segment k;
+  // a node below the last segment takes that of segment N.
+  const int lastSegment = std::max(s.seg.segmentCount, 1);
   for (int k = 2; k <= n + 1; ++k) {
     side.sideCumulative(k) = side.sideCumulative(k - 1) + side.sideIncrement(k);
-    side.factoredSideCumulative(k) =
-        side.factoredSideCumulative(k - 1) + side.sideIncrement(k) * s.seg.lrfdFrictionFactor(k);
+    side.factoredSideCumulative(k) = side.factoredSideCumulative(k - 1) +
+                                     side.sideIncrement(k) * s.seg.lrfdFrictionFactor(std::min(k, lastSegment));
   }
   const int reduced = s.input.reducedFrictionForLoadTransfer;
   if (reduced == 0 || reduced == 1) side.methodSideProfile(1, selectionFlag) = 0;
