@@ -8,9 +8,7 @@
 
 namespace tavro {
 
-int SegmentByNumber(const SegmentTable& seg, int k) {
-  return std::clamp(k, 1, std::max(seg.segmentCount, 1));
-}
+int SegmentByNumber(const SegmentTable& seg, int k) { return std::clamp(k, 1, std::max(seg.segmentCount, 1)); }
 
 void AccumulateLimitedSideResistance(EngineState& s, int method, bool tapered) {
   SideArrays& side = s.side;
@@ -46,8 +44,7 @@ void AccumulateLimitedSideResistance(EngineState& s, int method, bool tapered) {
     if (tension) side.nodeUnitSide(k + 1) *= in.tensionReductionFactor;
 
     double inc = 0.5 * increment * perimeter * (side.nodeUnitSide(k) + side.nodeUnitSide(k + 1));
-    side.limitIncrement(k + 1) =
-        0.5 * increment * perimeter * (side.nodeSideLimit(k) + side.nodeSideLimit(k + 1));
+    side.limitIncrement(k + 1) = 0.5 * increment * perimeter * (side.nodeSideLimit(k) + side.nodeSideLimit(k + 1));
     side.nodeUnitSide(k + 1) = std::min(side.nodeUnitSide(k + 1), side.nodeSideLimit(k + 1));
     if (inc - side.limitIncrement(k + 1) > 1e-6) inc = side.limitIncrement(k + 1);
 

@@ -1,11 +1,12 @@
 // FHWA side resistance: Nordlund's method in sand and Tomlinson's adhesion
 // factors in clay and silt, segment by segment, then the limited node loop.
+#include "side/Fhwa.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "side/ClassicNodeLoop.h"
-#include "side/Fhwa.h"
 #include "side/SideMethods.h"
 #include "static/Charts.h"
 #include "tavro/Numeric.h"
@@ -28,9 +29,7 @@ double ColumnAt(const ChartTable<Rows, Cols>& table, size_t column, double x) {
 }
 
 // Straight line through (x0, y0) and (x1, y1) read at x.
-double Blend(double x, double x0, double x1, double y0, double y1) {
-  return y0 + (x - x0) * (y1 - y0) / (x1 - x0);
-}
+double Blend(double x, double x0, double x1, double y0, double y1) { return y0 + (x - x0) * (y1 - y0) / (x1 - x0); }
 
 // Tomlinson's adhesion factors against su (ksf). Columns: case 1 curves A,
 // B, C; case 2 curves A, B; case 3 curves A, B.
@@ -154,10 +153,14 @@ double KDeltaOfChart(const ChartTable<Rows, 4>& chart, double omega, double volu
 
 double KDeltaAtChart(int chart, double omega, double volume) {
   switch (chart) {
-    case 0: return KDeltaOfChart(kKDelta25, omega, volume);
-    case 1: return KDeltaOfChart(kKDelta30, omega, volume);
-    case 2: return KDeltaOfChart(kKDelta35, omega, volume);
-    default: return KDeltaOfChart(kKDelta40, omega, volume);
+    case 0:
+      return KDeltaOfChart(kKDelta25, omega, volume);
+    case 1:
+      return KDeltaOfChart(kKDelta30, omega, volume);
+    case 2:
+      return KDeltaOfChart(kKDelta35, omega, volume);
+    default:
+      return KDeltaOfChart(kKDelta40, omega, volume);
   }
 }
 
@@ -178,8 +181,7 @@ double FhwaDisplacedVolume(const EngineState& s, int j) {
   const double d = in.outsideDiameter / smallPerLength;
   const double fullSection = quarterPi * in.outsideDiameter * in.outsideDiameter / smallAreaPerArea;
   const double annulus =
-      quarterPi * (in.outsideDiameter * in.outsideDiameter - in.insideDiameter * in.insideDiameter) /
-      smallAreaPerArea;
+      quarterPi * (in.outsideDiameter * in.outsideDiameter - in.insideDiameter * in.insideDiameter) / smallAreaPerArea;
 
   double volume = in.tipArea > 1e-6 ? in.tipArea : annulus;
   // The tip computation writes nodes 1..nodeCount; segments deeper than the
@@ -224,9 +226,9 @@ void NordlundSegment(EngineState& s, int j) {
 // Running state of the clay rule within one call.
 struct ClayLayerState {
   int adhesionCase = kCaseUndetermined;
-  double layerTop = 0;          // T
-  double layerBottom = 0;       // B
-  double passedThickness = 0;   // A: cohesive layers passed, counted near their bottoms
+  double layerTop = 0;         // T
+  double layerBottom = 0;      // B
+  double passedThickness = 0;  // A: cohesive layers passed, counted near their bottoms
 };
 
 // Penetration ratio into the clay layer that holds the bottom of segment j:
@@ -246,8 +248,8 @@ double ClayPenetrationRatio(const EngineState& s, int j, ClayLayerState& clay) {
   }
   clay.layerBottom = std::min(clay.layerBottom, in.totalLength);
   const double d = in.outsideDiameter / (in.unitSystem == kEnglishUnits ? 12.0 : 1000.0);
-  const double midDiameter = d - std::tan(in.taperAngle * sp(0.01745f)) *
-                                     (clay.layerTop + clay.layerBottom + 2 * in.stickupLength);
+  const double midDiameter =
+      d - std::tan(in.taperAngle * sp(0.01745f)) * (clay.layerTop + clay.layerBottom + 2 * in.stickupLength);
   const double length = clay.passedThickness - clay.layerTop + clay.layerBottom;
   // A taper that closes the pile above the layer leaves no diameter: the
   // ratio is then beyond every curve's deep end.

@@ -17,10 +17,14 @@ constexpr double kSiltCode = 3;
 double UsaceInterfaceAngle(int pileType, double phi) {
   if (pileType <= 0) return phi - 5;
   switch (pileType) {
-    case 2: return sp(0.9f) * phi;   // timber
-    case 3: return sp(0.95f) * phi;  // precast concrete
-    case 6: return (phi + sp(0.75f) * phi) / 2;  // H-pile: mean of the flange and the soil plug
-    default: return sp(0.75f) * phi;  // steel pipe, tapered piles and any higher code
+    case 2:
+      return sp(0.9f) * phi;  // timber
+    case 3:
+      return sp(0.95f) * phi;  // precast concrete
+    case 6:
+      return (phi + sp(0.75f) * phi) / 2;  // H-pile: mean of phi and 0.75 phi
+    default:
+      return sp(0.75f) * phi;  // steel pipe, tapered piles and any higher code
   }
 }
 

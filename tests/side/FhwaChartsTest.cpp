@@ -46,26 +46,25 @@ TEST(NordlundDeltaRatioTest, VolumeColumnsAndPileTypes) {
     int pileType;
     double ratio;
   } cases[] = {
-      {0.05, 1, 0.342},                  // below the first volume
-      {2.5, 2, 0.825},                   // beyond the last volume
-      {0.46, 1, 0.44300001189113014},    // halfway between 0.4 and 0.52
-      {0.1, 6, 0.747},                   // H-pile column
+      {0.05, 1, 0.342},                // below the first volume
+      {2.5, 2, 0.825},                 // beyond the last volume
+      {0.46, 1, 0.44300001189113014},  // halfway between 0.4 and 0.52
+      {0.1, 6, 0.747},                 // H-pile column
       {3.0, 6, 0.98},
       {1.0, 5, 1.053},
-      {0.5, 8, 0.4650000167389746},      // an unknown type reads the steel-pipe column
+      {0.5, 8, 0.4650000167389746},  // an unknown type reads the steel-pipe column
       {0.5, 0, 0.4650000167389746},
   };
   for (const auto& c : cases) {
-    EXPECT_NEAR(NordlundDeltaRatio(c.volume, c.pileType), c.ratio, 1e-6)
-        << "V " << c.volume << " type " << c.pileType;
+    EXPECT_NEAR(NordlundDeltaRatio(c.volume, c.pileType), c.ratio, 1e-6) << "V " << c.volume << " type " << c.pileType;
   }
 }
 
 TEST(NordlundCorrectionTest, LinearInAngleAndRatio) {
   const ChartCase cases[] = {
-      {0.1, 10, 0.83},                  // both below the chart
-      {1.5, 50, 1.16},                  // both beyond the chart
-      {0.3, 16, 0.8374999893829222},    // bilinear inside
+      {0.1, 10, 0.83},                // both below the chart
+      {1.5, 50, 1.16},                // both beyond the chart
+      {0.3, 16, 0.8374999893829222},  // bilinear inside
       {0.7, 34, 0.8449999853968579},
       {1.0, 30, 1.0},
       {0.2, 45, 0.24},

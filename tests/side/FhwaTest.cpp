@@ -47,37 +47,49 @@ TEST(FhwaSandTest, DisplacedVolumeOverrides) {
   const std::vector<Case> cases = {
       {"steel annulus", [](EngineState&) {}, 1, annulus},
       {"tip area", [](EngineState& s) { s.input.tipArea = 0.3; }, 1, 0.3},
-      {"plugged tip", [](EngineState& s) {
+      {"plugged tip",
+       [](EngineState& s) {
          s.input.tipArea = 0.3;
          s.capacity.tipControl(kFhwa, 1) = kTipPlugged;
-       }, 1, full},
-      {"unplugged tip", [](EngineState& s) {
+       },
+       1, full},
+      {"unplugged tip",
+       [](EngineState& s) {
          s.input.tipArea = 0.3;
          s.capacity.tipControl(kFhwa, 1) = kTipUnplugged;
-       }, 1, annulus},
-      {"closed enhanced end", [](EngineState& s) {
+       },
+       1, annulus},
+      {"closed enhanced end",
+       [](EngineState& s) {
          s.input.enhancedLength = 5;
          s.input.enhancedInsideDiameter = 0;
          s.capacity.tipControl(kFhwa, 1) = kTipUnplugged;
-       }, 1, full},
-      {"closed tapered end", [](EngineState& s) {
+       },
+       1, full},
+      {"closed tapered end",
+       [](EngineState& s) {
          // D' = 2 - 2 tan(0.5 x 0.01745) (2 + 1) at the segment bottom
          s.input.enhancedLength = 5;
          s.input.enhancedInsideDiameter = 0;
          s.input.taperAngle = 0.5;
          s.input.stickupLength = 2;
-       }, 1, 2.979276218244899},
-      {"H-pile", [](EngineState& s) {
+       },
+       1, 2.979276218244899},
+      {"H-pile",
+       [](EngineState& s) {
          s.input.pileType = 6;
          s.input.tipArea = 0.35;
          s.capacity.tipControl(kFhwa, 1) = kTipPlugged;
-       }, 1, 0.35},
+       },
+       1, 0.35},
       {"below the pile", [](EngineState& s) { s.capacity.tipControl(kFhwa, 7) = kTipPlugged; }, 7, annulus},
-      {"SI annulus in ft2", [](EngineState& s) {
+      {"SI annulus in ft2",
+       [](EngineState& s) {
          s.input.unitSystem = kSiUnits;
          s.input.outsideDiameter = 600;
          s.input.insideDiameter = 550;
-       }, 1, 0.4861179515923992},
+       },
+       1, 0.4861179515923992},
   };
   for (const Case& c : cases) {
     TestEngine t;
@@ -100,8 +112,7 @@ double SecondSegmentAlpha(const std::function<void(EngineState&)>& setUp, int se
   for (int j = 1; j <= segments; ++j) SetClay(s, j, 1.0, 0.4);
   setUp(s);
   ComputeFhwaSide(s);
-  EXPECT_NEAR(s.side.plugUnitFriction(1, 2, kFhwa), s.side.segmentUnitSide(1, 2) / s.seg.shearStrength(2) * 0.4,
-              1e-12);
+  EXPECT_NEAR(s.side.plugUnitFriction(1, 2, kFhwa), s.side.segmentUnitSide(1, 2) / s.seg.shearStrength(2) * 0.4, 1e-12);
   return s.side.segmentUnitSide(1, 2) / s.seg.shearStrength(2);
 }
 
@@ -215,7 +226,7 @@ TEST(FhwaClayTest, SiStrengthsReadInKsf) {
   EngineState& s = t.s();
   SetUpColumn(s, kSiUnits, 6, 1.0, 4, 1000.0);  // r = 4
   SetRowDepths(s, {0, 20});
-  SetClay(s, 1, 30.0);     // 0.63 ksf: soft clay above, case 2
+  SetClay(s, 1, 30.0);                                // 0.63 ksf: soft clay above, case 2
   for (int j = 2; j <= 6; ++j) SetClay(s, j, 47.88);  // 1 ksf: alpha = 0.398
   ComputeFhwaSide(s);
   EXPECT_NEAR(s.side.segmentUnitSide(2, 2), 0.398 * 47.88, 1e-4);
