@@ -260,14 +260,15 @@ double ClayPenetrationRatio(const EngineState& s, int j, ClayLayerState& clay) {
 // Tomlinson: f = alpha su on the shaft, alpha sur on the soil plug.
 void TomlinsonSegment(EngineState& s, int j, ClayLayerState& clay) {
   const SegmentTable& seg = s.seg;
-  const double ksfPerStress = s.input.unitSystem == kEnglishUnits ? 1.0 : 1.0 / sp(47.88f);
+  const bool english = s.input.unitSystem == kEnglishUnits;
+  const auto inKsf = [english](double stress) { return english ? stress : stress / sp(47.88f); };
   const double r = ClayPenetrationRatio(s, j, clay);
 
   if (clay.adhesionCase == kCaseUndetermined && seg.segmentCount > 2 && j > 1) {
     if (seg.soilType(j - 1) - 1 < 1e-10) {
       clay.adhesionCase = 1;
     } else {
-      clay.adhesionCase = seg.shearStrength(j - 1) * ksfPerStress < sp(0.8f) ? 2 : 3;
+      clay.adhesionCase = inKsf(seg.shearStrength(j - 1)) < sp(0.8f) ? 2 : 3;
     }
   }
   const double overrideCase = seg.tzParamA(j);
@@ -279,7 +280,7 @@ void TomlinsonSegment(EngineState& s, int j, ClayLayerState& clay) {
   // An undetermined case reads the stiff-clay curves (case 3).
   const int chartCase = clay.adhesionCase == kCaseUndetermined ? 3 : clay.adhesionCase;
   const double su = seg.shearStrength(j);
-  const double alpha = TomlinsonAlpha(chartCase, su * ksfPerStress, r);
+  const double alpha = TomlinsonAlpha(chartCase, inKsf(su), r);
   s.side.segmentUnitSide(1, j) = alpha * su;
   s.side.segmentUnitSide(2, j) = alpha * su;
   s.side.plugUnitFriction(1, j, kFhwa) = alpha * seg.remoldedStrength(j);
