@@ -1,8 +1,53 @@
+// Side and tip resistance from the unit skin friction and unit end bearing
+// the user gives on every soil row.
 #include "static/UserMethod.h"
+
+#include "side/ClassicNodeLoop.h"
+#include "static/DepthSearch.h"
+#include "tavro/Numeric.h"
 
 namespace tavro {
 
-// Not built yet.
-void ComputeUserLoadTransfer(EngineState&) {}
+void ComputeUserLoadTransfer(EngineState& s) {
+  const AnalysisInput& in = s.input;
+  const SegmentTable& seg = s.seg;
+  CapacityTable& cap = s.capacity;
+  const bool english = in.unitSystem == kEnglishUnits;
+  const double smallPerLength = english ? 12.0 : 1000.0;
+  const double smallAreaPerArea = english ? 144.0 : 1e6;
+  const double quarterPi = sp(0.7853975f);
+  const double d = in.outsideDiameter / smallPerLength;
+  const int nodes = seg.nodeCount;
+  const int flag = SelectionFlagOf(kUserMethod);
+
+  // Bearing area of the tip: the given tip area; the steel annulus of an
+  // unplugged pile; otherwise the full section.
+  double tipArea = quarterPi * d * d;
+  if (in.tipArea > 1e-4) {
+    tipArea = in.tipArea;
+  } else if (in.plugCondition == 2) {
+    const double di = in.enhancedInsideDiameter;
+    tipArea = quarterPi * (in.outsideDiameter * in.outsideDiameter - di * di) / smallAreaPerArea;
+  }
+  // Shaft area of one length increment.
+  const double shaftArea = sp(3.14159f) * d * in.lengthIncrement;
+
+  // The friction of the segment above each node acts over the increment
+  // that ends at the node; the tip bears on the segment that holds it.
+  const double firstHeight = seg.bottomDepth(1) - seg.topDepth(1);
+  s.side.nodeDepth(1) = 0;
+  for (int i = 1; i <= nodes; ++i) {
+    const double z = (i - 1) * seg.depthStep;
+    s.side.nodeDepth(i + 1) = i * seg.depthStep;
+    const int m = z - firstHeight > 1e-6 ? LocateSegment(seg, z).segment : 1;
+    cap.tipResistance(kUserMethod, i) = seg.userUnitBearing(m) * tipArea;
+    cap.sideResistance(kUserMethod, i) =
+        i == 1 ? 0.0
+               : cap.sideResistance(kUserMethod, i - 1) +
+                     seg.lrfdFrictionFactor(SegmentByNumber(seg, i)) * shaftArea * seg.userUnitFriction(m);
+    cap.nodeUnitSideResistance(kUserMethod, i) = seg.userUnitFriction(SegmentByNumber(seg, i));
+    s.side.methodSideProfile(i, flag) = cap.sideResistance(kUserMethod, i);
+  }
+}
 
 }  // namespace tavro

@@ -1,0 +1,63 @@
+#include "side/ClassicNodeLoop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cpt/CommonFrame.h"
+#include "tavro/Numeric.h"
+
+namespace tavro {
+
+int SegmentByNumber(const SegmentTable& seg, int k) { return std::clamp(k, 1, std::max(seg.segmentCount, 1)); }
+
+void AccumulateLimitedSideResistance(EngineState& s, int method, bool tapered) {
+  SideArrays& side = s.side;
+  const AnalysisInput& in = s.input;
+  const int n = EmbeddedIncrements(s);
+  const int flag = SelectionFlagOf(method);
+  const double increment = in.lengthIncrement;
+  const double straightPerimeter = ShaftPerimeter(s);
+  const bool taper = tapered && in.taperAngle > 0;
+  const double diameter = in.outsideDiameter / (in.unitSystem == kEnglishUnits ? 12.0 : 1000.0);
+  const double taperSlope = std::tan(in.taperAngle * sp(0.01745f));
+  const bool tension = in.loadingType == 1;
+  const int reduced = in.reducedFrictionForLoadTransfer;
+
+  InterpolateNodeUnitSide(s);
+  for (int k = 1; k <= n + 1; ++k) {
+    side.nodeSideLimit(k) = s.seg.maxUnitFriction(SegmentByNumber(s.seg, k));
+  }
+
+  side.sideIncrement(1) = 0;
+  side.limitIncrement(1) = 0;
+  side.sideCumulative(1) = 0;
+  side.factoredSideCumulative(1) = 0;
+  if (reduced == 0 || reduced == 1) side.methodSideProfile(1, flag) = 0;
+
+  for (int k = 1; k <= n; ++k) {
+    double perimeter = straightPerimeter;
+    if (taper) {
+      // Diameter of the tapered pile at the lower node, from the pile head.
+      const double d = diameter - 2 * (side.nodeDepth(k + 1) + in.stickupLength) * taperSlope;
+      perimeter = std::max(0.0, sp(3.14159f) * d);
+    }
+    if (tension) side.nodeUnitSide(k + 1) *= in.tensionReductionFactor;
+
+    double inc = 0.5 * increment * perimeter * (side.nodeUnitSide(k) + side.nodeUnitSide(k + 1));
+    side.limitIncrement(k + 1) = 0.5 * increment * perimeter * (side.nodeSideLimit(k) + side.nodeSideLimit(k + 1));
+    side.nodeUnitSide(k + 1) = std::min(side.nodeUnitSide(k + 1), side.nodeSideLimit(k + 1));
+    if (inc - side.limitIncrement(k + 1) > 1e-6) inc = side.limitIncrement(k + 1);
+
+    side.sideIncrement(k + 1) = inc;
+    side.sideCumulative(k + 1) = side.sideCumulative(k) + inc;
+    side.factoredSideCumulative(k + 1) =
+        side.factoredSideCumulative(k) + inc * s.seg.lrfdFrictionFactor(SegmentByNumber(s.seg, k + 1));
+    if (reduced == 0) side.methodSideProfile(k + 1, flag) = side.sideCumulative(k + 1);
+    if (reduced == 1) side.methodSideProfile(k + 1, flag) = side.factoredSideCumulative(k + 1);
+  }
+  for (int k = 2; k <= n + 1; ++k) side.sideCumulative(k) = side.factoredSideCumulative(k);
+
+  StoreMethodSideResults(s, method);
+}
+
+}  // namespace tavro
