@@ -221,53 +221,71 @@ PileModel BuildPileModel(const EngineState& s, int ninc) {
   return pile;
 }
 
-LoadSettlementRow SolveForTipMovement(EngineState& s, const PileModel& pile, double zt) {
-  const WorkingUnits u = WorkingUnitsOf(s);
+LoadSettlementRow SolvePile(const PileModel& pile, double zt, std::vector<ElementResult>& results) {
   const double h = pile.elementLength;
+  results.resize(pile.elements.size());
   double load = pile.tip.ResistanceAt(zt);
   double movement = zt;
   LoadSettlementRow row;
   row.tipLoad = load;
   row.tipMovement = zt;
 
-  int e = 0;
-  for (const PileElement& element : pile.elements) {
-    ++e;
+  for (size_t e = 0; e < pile.elements.size(); ++e) {
+    const PileElement& element = pile.elements[e];
     const double ea = element.stiffness;
+    ElementResult& result = results[e];
     double trial = movement;
-    double midLoad = load;
     double topLoad = load;
     double topMovement = movement;
-    double midMovement = movement;
-    bool converged = false;
-    for (int iteration = 1; iteration <= kMaxElementIterations; ++iteration) {
+    result.converged = false;
+    result.iterations = 0;
+    while (result.iterations < kMaxElementIterations) {
+      ++result.iterations;
       const double transfer = pile.sideArea * element.side.ResistanceAt(trial);
-      midLoad = load + 0.5 * transfer;
+      result.midLoad = load + 0.5 * transfer;
       topLoad = load + transfer;
-      topMovement = movement + h * midLoad / ea;
+      topMovement = movement + h * result.midLoad / ea;
       // Shortening of the lower half under the mean of its bottom and mid loads.
-      midMovement = movement + ((load + topLoad) * 0.5 + load) * (0.25 * h) / ea;
-      if (std::fabs(midMovement - trial) <= kMovementTolerance) {
-        converged = true;
+      result.midMovement = movement + ((load + topLoad) * 0.5 + load) * (0.25 * h) / ea;
+      if (std::fabs(result.midMovement - trial) <= kMovementTolerance) {
+        result.converged = true;
         break;
       }
-      trial = midMovement;
-    }
-    s.plot.Write(Line()
-                     .X(3)
-                     .E(element.distance / u.length, 10, 3)
-                     .X(3)
-                     .E(midLoad / u.force, 10, 3)
-                     .X(3)
-                     .E(midMovement, 10, 3));
-    if (!converged) {
-      s.report.Write(Line().X(1).A(kNotConvergedWarning).X(1).E(zt, 10, 3).X(1).A("ELEMENT").X(1).I(e, 4));
+      trial = result.midMovement;
     }
     load = topLoad;
     movement = topMovement;
   }
   row.topLoad = load;
   row.topMovement = movement;
+  return row;
+}
+
+LoadSettlementRow SolveForTipMovement(EngineState& s, const PileModel& pile, double zt) {
+  const WorkingUnits u = WorkingUnitsOf(s);
+  std::vector<ElementResult> results;
+  const LoadSettlementRow row = SolvePile(pile, zt, results);
+  for (size_t e = 0; e < results.size(); ++e) {
+    const ElementResult& result = results[e];
+    s.plot.Write(Line()
+                     .X(3)
+                     .E(pile.elements[e].distance / u.length, 10, 3)
+                     .X(3)
+                     .E(result.midLoad / u.force, 10, 3)
+                     .X(3)
+                     .E(result.midMovement, 10, 3));
+    if (!result.converged) {
+      s.report.Write(Line()
+                         .X(1)
+                         .A(kNotConvergedWarning)
+                         .X(1)
+                         .E(zt, 10, 3)
+                         .X(1)
+                         .A("ELEMENT")
+                         .X(1)
+                         .I(static_cast<int64_t>(e) + 1, 4));
+    }
+  }
   return row;
 }
 

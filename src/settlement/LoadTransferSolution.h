@@ -67,9 +67,22 @@ struct PileModel {
 // element.
 PileModel BuildPileModel(const EngineState& s, int ninc);
 
+// What one element of a solution ends with.
+struct ElementResult {
+  double midLoad = 0;      // average load of the element
+  double midMovement = 0;  // last mid movement of its iteration
+  bool converged = false;  // false when the iteration cap stopped it
+  int iterations = 0;      // trial mid movements evaluated
+};
+
 // Solves the pile for tip movement zt: tip load from the tip curve, then
-// element by element up to the head. Writes each element's plot line and,
-// for an element that does not converge, the report's warning line.
+// element by element up to the head, each element iterating on its mid
+// movement. `elements` (one entry per element, tip first) receives the
+// element results.
+LoadSettlementRow SolvePile(const PileModel& pile, double zt, std::vector<ElementResult>& elements);
+
+// SolvePile, then each element's plot line in element order and, for an
+// element that did not converge, the report's warning line.
 LoadSettlementRow SolveForTipMovement(EngineState& s, const PileModel& pile, double zt);
 
 struct TipMovementList {

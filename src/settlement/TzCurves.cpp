@@ -283,8 +283,7 @@ int BuildListingCurves(EngineState& s) {
 
   // Placeholders over the stickup: zero transfer, never listed.
   if (HasStickup(s)) {
-    const double clearance = kPlaceholderClearance;
-    for (const double depth : {0.0, sv / 2, sv - clearance}) {
+    for (const double depth : {0.0, sv / 2, sv - kPlaceholderClearance}) {
       add(depth, (depth - sv) / u.length, kClayCurve, 0, true);
     }
   }
@@ -294,22 +293,20 @@ int BuildListingCurves(EngineState& s) {
     const SoilLayer& lower = soil(k + 1);
     if (lower.depth - upper.depth < kThinnestListedLayer) continue;
     const int soilClass = (upper.soilType == 1.0 && lower.soilType == 1.0) ? kSandCurve : kClayCurve;
-    double top = 0;
-    double middle = 0;
-    double bottom = 0;
+    const double middlePhi = (upper.frictionAngle + lower.frictionAngle) / 2;
     if (u.english) {
-      // Depths in inches below the ground; the top curve sits on the row.
-      middle = (12 * upper.depth + kListingTopOffsetInches + 12 * lower.depth - kListingBottomOffsetInches) / 2;
-      bottom = 12 * lower.depth - kListingBottomOffsetInches;
+      // Depths in inches below the ground; the top curve sits on the top row.
+      const double middle =
+          (12 * upper.depth + kListingTopOffsetInches + 12 * lower.depth - kListingBottomOffsetInches) / 2;
+      const double bottom = 12 * lower.depth - kListingBottomOffsetInches;
       add(12 * upper.depth + sv, upper.depth, soilClass, upper.frictionAngle, false);
-      add(middle + sv, middle / 12, soilClass, (upper.frictionAngle + lower.frictionAngle) / 2, false);
+      add(middle + sv, middle / 12, soilClass, middlePhi, false);
       add(bottom + sv, bottom / 12, soilClass, lower.frictionAngle, false);
     } else {
-      top = upper.depth;
-      middle = (upper.depth + lower.depth) / 2;
-      bottom = lower.depth - kListingBottomOffsetMetres;
-      add(top + sv, top, soilClass, upper.frictionAngle, false);
-      add(middle + sv, middle, soilClass, (upper.frictionAngle + lower.frictionAngle) / 2, false);
+      const double middle = (upper.depth + lower.depth) / 2;
+      const double bottom = lower.depth - kListingBottomOffsetMetres;
+      add(upper.depth + sv, upper.depth, soilClass, upper.frictionAngle, false);
+      add(middle + sv, middle, soilClass, middlePhi, false);
       add(bottom + sv, bottom, soilClass, lower.frictionAngle, false);
     }
   }

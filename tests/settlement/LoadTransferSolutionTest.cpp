@@ -227,6 +227,11 @@ TEST(LoadTransferSolution, IterationCapWarnsForTheElementThatDoesNotConverge) {
   EXPECT_EQ(report[0], " WARNING - LOAD-TRANSFER SOLUTION DID NOT CONVERGE AT TIP MOVEMENT  0.100E-02 ELEMENT    1");
   // Both elements get their plot line.
   EXPECT_EQ(SplitLines(s.plot.Contents()).size(), 2u);
+  std::vector<ElementResult> results;
+  SolvePile(pile, 0.001, results);
+  EXPECT_EQ(results[0].iterations, kMaxElementIterations);
+  EXPECT_FALSE(results[0].converged);
+  EXPECT_TRUE(results[1].converged);
 }
 
 // The first curve of 1..last at or below the depth, or curve `last`: the

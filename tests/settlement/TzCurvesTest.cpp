@@ -216,8 +216,11 @@ TEST(BuildListingCurves, TopCurveOfALayerTakesThatLayersTopRow) {
   TestEngine engine;
   EngineState& s = engine.s();
   MakeEnglishPile(s);
-  s.input.stickupLength = 7.3;  // the stickup adds 87.6 in to every curve depth
-  SetSoil(s, {{0, 2, 0, 0.1, 0.5}, {10, 2, 0, 0.1, 0.5}, {10, 2, 0, 0.3, 0.7}, {60, 2, 0, 0.3, 0.7}});
+  // With a stickup of 7.3 ft (87.6 in) the head-based depth of a row at
+  // 1.8 ft, less the stickup, falls just above the row in floating point:
+  // the look-ups must use the row's own depth.
+  s.input.stickupLength = 7.3;
+  SetSoil(s, {{0, 2, 0, 0.1, 0.5}, {1.8, 2, 0, 0.1, 0.5}, {1.8, 2, 0, 0.3, 0.7}, {60, 2, 0, 0.3, 0.7}});
   ASSERT_EQ(BuildListingCurves(s), 3 + 6);
   const TzCurve& bottom = s.curves.curves(6);  // bottom curve of the upper layer
   EXPECT_DOUBLE_EQ(bottom.movement(6), 0.1);
