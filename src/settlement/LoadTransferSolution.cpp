@@ -224,7 +224,8 @@ PileModel BuildPileModel(const EngineState& s, int ninc) {
 LoadSettlementRow SolvePile(const PileModel& pile, double zt, std::vector<ElementResult>& results) {
   const double h = pile.elementLength;
   results.resize(pile.elements.size());
-  double load = pile.tip.ResistanceAt(zt);
+  const LoadTransferSpring& tip = pile.tip;
+  double load = tip.ResistanceAt(zt);
   double movement = zt;
   LoadSettlementRow row;
   row.tipLoad = load;
@@ -232,6 +233,7 @@ LoadSettlementRow SolvePile(const PileModel& pile, double zt, std::vector<Elemen
 
   for (size_t e = 0; e < pile.elements.size(); ++e) {
     const PileElement& element = pile.elements[e];
+    const LoadTransferSpring& side = element.side;
     const double ea = element.stiffness;
     ElementResult& result = results[e];
     double trial = movement;
@@ -241,7 +243,7 @@ LoadSettlementRow SolvePile(const PileModel& pile, double zt, std::vector<Elemen
     result.iterations = 0;
     while (result.iterations < kMaxElementIterations) {
       ++result.iterations;
-      const double transfer = pile.sideArea * element.side.ResistanceAt(trial);
+      const double transfer = pile.sideArea * side.ResistanceAt(trial);
       result.midLoad = load + 0.5 * transfer;
       topLoad = load + transfer;
       topMovement = movement + h * result.midLoad / ea;
