@@ -1,0 +1,338 @@
+#include "settlement/LoadTransferSolution.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "input/InputModel.h"
+#include "output/FieldFormat.h"
+#include "settlement/LoadSettlement.h"
+#include "settlement/TzCurves.h"
+#include "tavro/Errors.h"
+#include "tavro/Numeric.h"
+
+namespace tavro {
+namespace {
+
+constexpr double kPi = sp(3.1416f);
+constexpr double kQuarterPi = sp(0.7854f);
+// Smallest section area taken as given (in2 or m2); below it the next rule.
+constexpr double kSmallestArea = 1e-5;
+
+// Built-in tip movements, inches.
+constexpr int kBuiltInMovementCount = 13;
+constexpr double kBuiltInMovements[kBuiltInMovementCount] = {
+    sp(0.0001f), sp(0.001f), sp(0.005f), sp(0.01f), sp(0.02f), sp(0.05f), sp(0.08f),
+    sp(0.1f),    sp(0.2f),   sp(0.5f),   sp(0.8f),  1,         2};
+
+constexpr const char* kNotConvergedWarning = "WARNING - LOAD-TRANSFER SOLUTION DID NOT CONVERGE AT TIP MOVEMENT";
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+// Whole pile length (stickup and embedded) in working length.
+double PileLength(const EngineState& s) {
+  const double stickup = HasStickup(s) ? s.input.stickupLength : 0.0;
+  return (stickup + s.input.totalLength) * WorkingUnitsOf(s).length;
+}
+
+void WriteClosingNotes(EngineState& s) {
+  OutputFile& r = s.report;
+  r.Blank(2);
+  r.Write(Line().X(12).A("NOTES:"));
+  r.Write(Line().X(12).A("- AN ASTERISK IS PLACED IN THE END-BEARING COLUMN"));
+  r.Write(Line().X(12).A("  IF THE TIP RESISTANCE IS CONTROLLED BY THE FRICTION"));
+  r.Write(Line().X(12).A("  OF SOIL PLUG INSIDE AN OPEN-ENDED PIPE PILE."));
+  r.Blank();
+  if (s.input.loadingType == 1) {
+    r.Blank();
+    r.Write(Line().X(12).A("- A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE"));
+    r.Write(Line().X(12).A("  BOUYANCY EFFECT."));
+    r.Blank();
+  }
+}
+
+void WriteBanner(EngineState& s) {
+  OutputFile& r = s.report;
+  r.Blank(2);
+  r.Write(Line().X(16).A("*************************************************"));
+  r.Write(Line().X(16).A("* COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *"));
+  r.Write(Line().X(16).A("* CURVES FOR AXIAL LOADING                      *"));
+  r.Write(Line().X(16).A("*************************************************"));
+  r.Blank(2);
+}
+
+void WriteLoadSettlementTable(EngineState& s) {
+  const WorkingUnits u = WorkingUnitsOf(s);
+  const ListingLabels labels = ListingLabelsOf(s);
+  OutputFile& r = s.report;
+  r.Blank(3);
+  r.Write(Line().X(22).A("LOAD VERSUS SETTLEMENT CURVE"));
+  r.Write(Line().X(22).A("****************************"));
+  r.Blank(3);
+  r.Write(Line().X(8).A("TOP  LOAD     TOP MOVEMENT       TIP  LOAD ").X(5).A("TIP MOVEMENT"));
+  r.Write(Line()
+              .X(11)
+              .A(labels.force, 3)
+              .X(13)
+              .A(labels.movement, 3)
+              .X(14)
+              .A(labels.force, 3)
+              .X(12)
+              .A(labels.movement, 3));
+  for (int m = 1; m <= s.loadSettlement.rowCount; ++m) {
+    const LoadSettlementRow& row = s.loadSettlement.rows(m);
+    const Line line = Line()
+                          .E(row.topLoad / u.force, 17, 4)
+                          .E(row.topMovement, 16, 4)
+                          .E(row.tipLoad / u.force, 16, 4)
+                          .E(row.tipMovement, 16, 4);
+    r.Write(line);
+    s.plot.Write(line);
+  }
+}
+
+}  // namespace
+
+void BuildSectionTable(EngineState& s) {
+  const WorkingUnits u = WorkingUnitsOf(s);
+  const AnalysisInput& in = s.input;
+  SectionTable& table = s.sections;
+  const double modulus = in.elasticModulus;
+
+  if (in.areaOption >= 2 && in.areaPointCount >= 1) {
+    table.singleSection = false;
+    table.pointCount = in.areaPointCount;
+    for (int j = 1; j <= in.areaPointCount; ++j) {
+      table.distance(j) = in.areaDistance(j) * u.length;
+      table.stiffness(j) = in.areaValue(j) * modulus;
+    }
+    return;
+  }
+
+  double area = 0;
+  const double tipArea = u.english ? in.tipArea * 144 : in.tipArea;
+  if (in.crossSectionArea > kSmallestArea) {
+    area = in.crossSectionArea;
+  } else if (tipArea > kSmallestArea) {
+    area = tipArea;
+  } else {
+    const double d = in.outsideDiameter;
+    const double di = in.insideDiameter;
+    area = kQuarterPi * (d * d - di * di);
+  }
+  table.singleSection = true;
+  table.pointCount = 2;
+  table.distance(1) = 0;
+  table.stiffness(1) = area * modulus;
+  table.distance(2) = PileLength(s);
+  table.stiffness(2) = area * modulus;
+}
+
+double SectionStiffnessAt(const EngineState& s, double x) {
+  const SectionTable& t = s.sections;
+  auto between = [&](int a, int b) {
+    return t.stiffness(a) + (x - t.distance(a)) * (t.stiffness(b) - t.stiffness(a)) / (t.distance(b) - t.distance(a));
+  };
+  if (t.pointCount <= 1) return t.stiffness(1);
+  if (t.singleSection || x <= t.distance(2)) {
+    // Two coincident first points: the first point's stiffness down to there.
+    if (t.distance(1) == t.distance(2)) return t.stiffness(1);
+    return between(1, 2);
+  }
+  for (int j = 3; j <= t.pointCount; ++j) {
+    // The first point at or beyond x: the point before lies above x.
+    if (t.distance(j) >= x) return between(j - 1, j);
+  }
+  return t.stiffness(t.pointCount);
+}
+
+SolutionCurveLocator::SolutionCurveLocator(const TzCurveSet& curves, int last)
+    : curves_(&curves), last_(std::max(last, 1)), hint_(std::max(last, 1)) {
+  for (int i = 1; i < last_; ++i) {
+    if (!(curves.curves(i).curveDepth <= curves.curves(i + 1).curveDepth)) increasing_ = false;
+  }
+}
+
+bool SolutionCurveLocator::Stops(int i, double depth) const {
+  const double curveDepth = curves_->curves(i).curveDepth;
+  return curveDepth > depth || curveDepth == depth || i == last_;
+}
+
+int SolutionCurveLocator::Locate(double depth) {
+  int i = 1;
+  if (increasing_) {
+    // On increasing curve depths a curve that stops the scan is followed by
+    // curves that stop it too, so the first one is found by walking from
+    // the previous answer.
+    i = hint_;
+    if (Stops(i, depth)) {
+      while (i > 1 && Stops(i - 1, depth)) --i;
+    } else {
+      while (!Stops(i, depth)) ++i;
+    }
+  } else {
+    while (!Stops(i, depth)) ++i;
+  }
+  hint_ = i;
+  return i;
+}
+
+DepthSpring SolutionCurveLocator::SpringAt(double depth) {
+  const int i = Locate(depth);
+  const TzCurve& curve = curves_->curves(i);
+  if (curve.curveDepth > depth) {
+    if (i == 1) return DepthSpring::None();
+    return DepthSpring::Between(curves_->curves(i - 1), curve, depth);
+  }
+  return DepthSpring::Single(curve);
+}
+
+PileModel BuildPileModel(const EngineState& s, int ninc) {
+  ninc = std::max(ninc, 2);
+  const WorkingUnits u = WorkingUnitsOf(s);
+  PileModel pile(s.tipCurve);
+  const double length = PileLength(s);
+  const double cosine = std::cos(s.input.batterAngle);
+  const double h = length / ninc;
+  const double hv = length * cosine / ninc;
+  const double zeroFriction = s.input.zeroFrictionLength * u.length;
+  pile.elementLength = h;
+  pile.sideArea = kPi * s.input.outsideDiameter * h;
+  pile.elements.resize(static_cast<size_t>(ninc));
+
+  SolutionCurveLocator locator(s.curves, ninc - 1);
+  for (int e = 1; e <= ninc; ++e) {
+    PileElement& element = pile.elements[static_cast<size_t>(e - 1)];
+    element.distance = length - (e - 1) * h - h / 2;
+    element.depth = length * cosine - (e - 1) * hv - hv / 2;
+    element.stiffness = SectionStiffnessAt(s, element.distance);
+    element.side = element.distance < zeroFriction ? DepthSpring::None() : locator.SpringAt(element.depth);
+    if (!(element.stiffness > 0) || !std::isfinite(element.stiffness)) {
+      throw FatalInputError(s.control.inputFileName +
+                            ", pile section (records 5, 9 and 14): the axial stiffness EA is " +
+                            Trimmed(FormatE(element.stiffness, 12, 4)) + " at " +
+                            Trimmed(FormatF(element.distance / u.length, 14, 3)) + (u.english ? " FT." : " M.") +
+                            " along the pile; the load-settlement analysis needs a positive cross-section area");
+    }
+  }
+  return pile;
+}
+
+LoadSettlementRow SolvePile(const PileModel& pile, double zt, std::vector<ElementResult>& results) {
+  const double h = pile.elementLength;
+  results.resize(pile.elements.size());
+  const LoadTransferSpring& tip = pile.tip;
+  double load = tip.ResistanceAt(zt);
+  double movement = zt;
+  LoadSettlementRow row;
+  row.tipLoad = load;
+  row.tipMovement = zt;
+
+  for (size_t e = 0; e < pile.elements.size(); ++e) {
+    const PileElement& element = pile.elements[e];
+    const LoadTransferSpring& side = element.side;
+    const double ea = element.stiffness;
+    ElementResult& result = results[e];
+    double trial = movement;
+    double topLoad = load;
+    double topMovement = movement;
+    result.converged = false;
+    result.iterations = 0;
+    while (result.iterations < kMaxElementIterations) {
+      ++result.iterations;
+      const double transfer = pile.sideArea * side.ResistanceAt(trial);
+      result.midLoad = load + 0.5 * transfer;
+      topLoad = load + transfer;
+      topMovement = movement + h * result.midLoad / ea;
+      // Shortening of the lower half under the mean of its bottom and mid loads.
+      result.midMovement = movement + ((load + topLoad) * 0.5 + load) * (0.25 * h) / ea;
+      if (std::fabs(result.midMovement - trial) <= kMovementTolerance) {
+        result.converged = true;
+        break;
+      }
+      trial = result.midMovement;
+    }
+    load = topLoad;
+    movement = topMovement;
+  }
+  row.topLoad = load;
+  row.topMovement = movement;
+  return row;
+}
+
+LoadSettlementRow SolveForTipMovement(EngineState& s, const PileModel& pile, double zt) {
+  const WorkingUnits u = WorkingUnitsOf(s);
+  std::vector<ElementResult> results;
+  const LoadSettlementRow row = SolvePile(pile, zt, results);
+  for (size_t e = 0; e < results.size(); ++e) {
+    const ElementResult& result = results[e];
+    s.plot.Write(Line()
+                     .X(3)
+                     .E(pile.elements[e].distance / u.length, 10, 3)
+                     .X(3)
+                     .E(result.midLoad / u.force, 10, 3)
+                     .X(3)
+                     .E(result.midMovement, 10, 3));
+    if (!result.converged) {
+      s.report.Write(Line()
+                         .X(1)
+                         .A(kNotConvergedWarning)
+                         .X(1)
+                         .E(zt, 10, 3)
+                         .X(1)
+                         .A("ELEMENT")
+                         .X(1)
+                         .I(static_cast<int64_t>(e) + 1, 4));
+    }
+  }
+  return row;
+}
+
+TipMovementList BuildTipMovementList(const EngineState& s) {
+  TipMovementList list;
+  if (s.input.settlementListSwitch == 1) {
+    list.count = std::max(0, s.input.settlementCount);
+    for (int m = 1; m <= list.count; ++m) list.movement(m) = s.input.settlementList(m);
+    return list;
+  }
+  const WorkingUnits u = WorkingUnitsOf(s);
+  list.count = kBuiltInMovementCount;
+  for (int m = 1; m <= list.count; ++m) list.movement(m) = u.FromInches(kBuiltInMovements[m - 1]);
+  return list;
+}
+
+void RunLoadSettlement(EngineState& s) {
+  WriteClosingNotes(s);
+  WriteBanner(s);
+  SetUnitLabels(s);
+  if (s.input.unitSystem != kEnglishUnits) {
+    // The curves and the pile work in metres from here to the end of the run.
+    s.input.outsideDiameter /= 1000;
+    s.input.insideDiameter /= 1000;
+  }
+
+  BuildListingCurves(s);
+  ListSideCurves(s);
+
+  const int ninc = std::max(s.capacity.resultRowCount, 2);
+  BuildSolutionCurves(s, ninc);
+  BuildSectionTable(s);
+  BuildTipCurve(s, s.curves.curves(ninc - 1).frictionAngle);
+  ListTipCurve(s);
+
+  const TipMovementList list = BuildTipMovementList(s);
+  s.plot.Write(FreeFormIntegers({list.count}));
+  s.loadSettlement.rowCount = list.count;
+  if (list.count > 0) {
+    const PileModel pile = BuildPileModel(s, ninc);
+    for (int m = 1; m <= list.count; ++m) {
+      s.loadSettlement.rows(m) = SolveForTipMovement(s, pile, list.movement(m));
+    }
+  }
+  WriteLoadSettlementTable(s);
+}
+
+}  // namespace tavro

@@ -1,0 +1,77 @@
+// Load-transfer (t-z) curves along the pile side and the tip load-movement
+// curve of the method chosen for load transfer, with their listings.
+//
+// Curve arithmetic runs in the working units of the run: English inches,
+// pounds and psi; SI metres, kN and kPa (the pile diameters are in metres by
+// the time these operations run). Soil look-ups take the depth below the
+// ground surface in ft (English) or m, the units of the soil rows.
+#pragma once
+
+#include "tavro/AnalysisInput.h"
+#include "tavro/EngineState.h"
+
+namespace tavro {
+
+// Conversions from the run's input units into working units.
+struct WorkingUnits {
+  bool english = true;
+  double length = 1;  // ft -> in (12) or m (1)
+  double force = 1;   // kip -> lb (1000) or kN (1)
+  double stress = 1;  // ksf -> psi (1000 / 144) or kPa (1)
+
+  // A movement tabulated in inches, in working length.
+  double FromInches(double inches) const;
+};
+WorkingUnits WorkingUnitsOf(const EngineState& s);
+
+// Unit labels of the curve listings and the load-settlement table.
+struct ListingLabels {
+  const char* length;    // depth of a curve: "FT." / "M. "
+  const char* stress;    // load transfer: "PSI" / "KPA"
+  const char* movement;  // pile movement: "IN." / "M. "
+  const char* force;     // loads: "KIP" / "KN."
+};
+ListingLabels ListingLabelsOf(const EngineState& s);
+
+// True when the pile has a stickup above the ground surface.
+bool HasStickup(const EngineState& s);
+// Vertical height of the stickup in working length (0 without stickup).
+double StickupHeight(const EngineState& s);
+
+// Ultimate unit side resistance of the load-transfer method at depth dg (ft
+// or m), interpolated between the pile nodes, in working stress.
+double SideResistanceAt(const EngineState& s, double dg);
+// A soil-row column at depth dg (ft or m): linear within a layer (rows
+// 2i - 1 and 2i), held at the first and last rows.
+double LayerValueAt(const EngineState& s, double SoilLayer::*column, double dg);
+// Soil type code at depth dg (ft or m): that of the bottom row of the layer
+// holding dg; 0 where no layer holds it.
+int SoilCodeAt(const EngineState& s, double dg);
+
+// Fills the ten points of curve k from its soilClass, ultimateTransfer and
+// frictionAngle; zc is the movement at peak transfer and r the residual ratio
+// of a clay curve (both defaulted when not positive).
+void BuildSideCurve(EngineState& s, int k, double zc, double r);
+// Scales curve k by the curve table's factors at depth dg (ft or m).
+void ApplyCurveModifiers(EngineState& s, int k, double dg);
+
+// Three curves per soil layer (top, middle, bottom), after three unlisted
+// placeholders over a stickup. Returns the number of curves in the set.
+int BuildListingCurves(EngineState& s);
+// Curves 1..ninc at equal spacing along the embedded pile (ninc below 2 is
+// taken as 2).
+void BuildSolutionCurves(EngineState& s, int ninc);
+// The tip load-movement curve; tipFrictionAngle is the friction angle of the
+// solution curve just above the tip.
+void BuildTipCurve(EngineState& s, double tipFrictionAngle);
+
+// Report and plot-file listings of the listing curves and of the tip curve.
+void ListSideCurves(EngineState& s);
+void ListTipCurve(EngineState& s);
+
+// The curve listing's heading and unit line (with its empty line after).
+void WriteCurveListHeading(EngineState& s);
+// One listed curve's line and point lines, to the report and the plot file.
+void WriteListedCurve(EngineState& s, int number, const TzCurve& curve, double groundDepth);
+
+}  // namespace tavro
