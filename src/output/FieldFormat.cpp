@@ -1,6 +1,7 @@
 #include "output/FieldFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -24,10 +25,11 @@ void ExactDecimal(double magnitude, int minFraction, std::string& integerPart,
   std::frexp(magnitude, &exponent);
   const int fractionalBits = std::max(0, 53 - exponent);
   const int precision = std::max(minFraction, fractionalBits);
-  const int size = std::snprintf(nullptr, 0, "%.*f", precision, magnitude);
-  // The terminating NUL lands on the string's own terminator.
-  std::string text(static_cast<size_t>(size), '\0');
-  std::snprintf(text.data(), static_cast<size_t>(size) + 1, "%.*f", precision, magnitude);
+  // At most 309 integer digits and 1074 + minFraction fraction digits.
+  std::string text(static_cast<size_t>(precision) + 330, '\0');
+  const auto result =
+      std::to_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::fixed, precision);
+  text.resize(static_cast<size_t>(result.ptr - text.data()));
   const size_t point = text.find('.');
   if (point == std::string::npos) {
     integerPart = text;
