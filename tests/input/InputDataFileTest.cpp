@@ -121,6 +121,23 @@ TEST(InputDataFile, SoilRowsAreConvertedAndCompletedInOrder) {
   EXPECT_EQ(si.s().input.lowUnitWeightDepth, 0);  // 8 kN/m3 is below 12
 }
 
+TEST(InputDataFile, EmptyFourthOrFifthValuesKeepTheRowsStoredFieldsBeforeTheSandSwap) {
+  TestEngine e;
+  const auto siFile = [](const std::string& row1a, const std::string& row1b) {
+    return MinimalEnglishFile({{4, "2 1 2 0"}, {5, "0 0 610 580 2E8 30 0"}, {9, "45 0"}, {10, row1a}, {11, row1b}});
+  };
+  ReadInputText(e.s(), siFile("0 2 0 8 0 0", "0 0 40 20 2 25 0 0 0 1 1 0 0 0"));
+  // Clay again, fifth value empty: the yield stress ratio of the last call.
+  ReadInputText(e.s(), siFile("0 2 0 8 0 0", "0 0 40 30,,25 0 0 0 1 1 0 0 0"));
+  EXPECT_EQ(e.s().input.soil(1).remoldedStrength, 30);
+  EXPECT_EQ(e.s().input.soil(1).blowCount, 2);
+  // Sand, fourth value empty: the stored remolded strength becomes the blow
+  // count, then the remolded strength is 0.
+  ReadInputText(e.s(), siFile("0 1 0 18 30 0", "0 0 0,,7 0 0 0 0 1 1 0 0 0"));
+  EXPECT_EQ(e.s().input.soil(1).blowCount, 30);
+  EXPECT_EQ(e.s().input.soil(1).remoldedStrength, 0);
+}
+
 TEST(InputDataFile, LowUnitWeightDepthIsTheFirstLightRow) {
   TestEngine e;
   ReadInputText(e.s(), MinimalEnglishFile({{4, "1 1 4 0"},

@@ -287,6 +287,13 @@ TEST(InputInformation, SoilTableNotesFollowTheMarks) {
             std::string::npos)
       << marked;
 
+  // A first row of an unknown soil code shows no type; a later one repeats
+  // the type of the row above.
+  const std::string codes = SoilBlock(SectionOf(MinimalEnglishFile(
+      {{8, "0 0 0 1 0 0 0 0 0"}, {10, "0 5 1 120 32 20"}, {12, "80 0 0.9 125 34 40"}})));
+  EXPECT_NE(codes.find("      0.00             1.00       120.00"), std::string::npos) << codes;
+  EXPECT_NE(codes.find("     80.00             0.90       125.00"), std::string::npos) << codes;
+
   // Only FHWA: F1, the Nq note even though no bearing factor is 0.
   const std::string f1 = SoilBlock(SectionOf(MinimalEnglishFile(
       {{8, "1 0 0 0 0 0 0 0 0"}, {10, "0 1 1 120 32 20"}, {12, "80 1 0.9 125 34 40"}})));
