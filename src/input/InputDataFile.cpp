@@ -18,7 +18,8 @@ namespace {
 
 // Characters of a title line that the analysis keeps.
 constexpr size_t kTitleLength = 72;
-// Pi as the equivalent diameter of a non-circular section divides by it.
+// Pi (3.1416 in single precision) by which the perimeter of a non-circular
+// section is divided for its equivalent diameter.
 constexpr double kPerimeterPi = 3.1415998935699463;  // sp(3.1416f)
 // Effective unit weights below these are taken as submerged soil.
 constexpr double kLowUnitWeightEnglish = 75;  // pcf

@@ -19,8 +19,8 @@ constexpr double kQuarterPi = 0.7853999733924866;  // sp(0.7854f)
 constexpr double kPi = 3.1415927410125732;         // sp(3.14159265f)
 // Earth pressure coefficient shown for a row that leaves K to the engine.
 constexpr double kAssumedK = sp(0.8f);
-// The friction angle of the soil less the pile-soil interface angle from
-// which the shown bearing factor is estimated.
+// A bearing factor left to the engine is shown as the API factor at the
+// pile-soil friction angle, taken as the soil's friction angle less 5 degrees.
 constexpr double kInterfaceAngleReduction = 5;
 // Width of the identification texts as stored.
 constexpr size_t kTextFieldWidth = 255;
