@@ -1,8 +1,56 @@
+// The CPT profile file: a record of two integers (the first is not used, the
+// second is the point count), then one record of depth and cone resistance
+// per point, depths strictly increasing.
+#include <string>
+
 #include "input/InputModel.h"
+#include "input/InputRefusal.h"
 
 namespace tavro {
+namespace {
 
-// Not built yet: the CPT profile file.
-void ReadCptProfile(EngineState& s, const TextLines&) { s.cpt.pointCount = 0; }
+bool HoldsNoValue(const TextLines& lines) {
+  for (int k = 0; k < lines.Count(); ++k) {
+    if (lines[k].find_first_not_of(" \t\r\f\v") != std::string::npos) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ReadCptProfile(EngineState& s, const TextLines& lines) {
+  CptProfile& cpt = s.cpt;
+  cpt.pointCount = 0;
+  if (HoldsNoValue(lines)) return;  // no profile given
+
+  const std::string& file = lines.FileName();
+  FreeFormReader r(lines);
+  int32_t firstValue = 0;
+  int32_t count = 0;
+  r.BeginRecord("record 1");
+  r.Integer(firstValue, "the first value");
+  r.Integer(count, "cptPointCount");
+  r.EndRecord();
+  if (count > kMaxCptPoints) {
+    RefuseInput(file, "record 1",
+                "cptPointCount " + ValueText(count) + " is above the capacity of " +
+                    ValueText(static_cast<int32_t>(kMaxCptPoints)) + " CPT points");
+  }
+  for (int k = 1; k <= count; ++k) {
+    const std::string record =
+        "record " + ValueText(static_cast<int32_t>(k + 1)) + " (point " + ValueText(static_cast<int32_t>(k)) + ")";
+    r.BeginRecord(record);
+    r.Real(cpt.depth(k), "cptDepth");
+    r.Real(cpt.coneResistance(k), "cptConeResistance");
+    r.EndRecord();
+    // The interpolation between points divides by the depth step.
+    if (k > 1 && !(cpt.depth(k) > cpt.depth(k - 1))) {
+      RefuseInput(file, record,
+                  "cptDepth " + ValueText(cpt.depth(k)) + " does not exceed the depth " + ValueText(cpt.depth(k - 1)) +
+                      " of point " + ValueText(static_cast<int32_t>(k - 1)));
+    }
+  }
+  cpt.pointCount = count > 0 ? count : 0;
+}
 
 }  // namespace tavro

@@ -10,6 +10,8 @@ namespace tavro {
 namespace {
 
 constexpr char kEndOfFileMark = '\x1a';  // Ctrl-Z
+// Byte-order mark that Windows editors put in front of a UTF-8 file.
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -23,6 +25,7 @@ bool IsForeignControl(unsigned char c) {
 }  // namespace
 
 TextLines::TextLines(std::string_view contents, std::string fileName) : fileName_(std::move(fileName)) {
+  if (contents.starts_with(kUtf8ByteOrderMark)) contents.remove_prefix(kUtf8ByteOrderMark.size());
   const size_t end = contents.find(kEndOfFileMark);
   if (end != std::string_view::npos) contents = contents.substr(0, end);
   for (unsigned char c : contents) {

@@ -10,7 +10,8 @@
 // an optional sign; real fields also take fixed-point and exponent forms
 // (1.5E3, 1.5D3, 1.5d3).
 //
-// Lines may end in LF or CR LF; a Ctrl-Z ends the file; a file holding other
+// Lines may end in LF or CR LF; a Ctrl-Z ends the file; a leading UTF-8
+// byte-order mark is not part of the text; a file holding other
 // control bytes (NUL, ...) is not a text file and is refused.
 #pragma once
 

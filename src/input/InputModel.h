@@ -17,8 +17,11 @@ void ReadInputDataFile(EngineState& s, const TextLines& lines);
 void ReadCptProfile(EngineState& s, const TextLines& lines);
 // Sets the six unit labels from s.input.unitSystem.
 void SetUnitLabels(EngineState& s);
-// The two depth checks. Returns false when the soil profile does not reach
-// the pile tip plus two diameters and the run must stop with status 1.
+// Sets the modulus label ("PSI" English, "KPA" SI; unchanged otherwise).
+void SetModulusLabel(EngineState& s);
+// The two depth checks; stores s.requiredDepth. Returns false when the
+// deepest soil profile does not reach the pile tip plus two diameters and the
+// run must stop with status 1.
 bool CheckSoilDepth(EngineState& s);
 // Writes the INPUT INFORMATION section and completes the section area,
 // embedded length and batter angle (radians) in place.

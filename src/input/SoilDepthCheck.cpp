@@ -1,0 +1,70 @@
+// The soil profile must reach below the pile tip by two pile diameters: the
+// end-bearing averages look that far below the tip.
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "input/InputModel.h"
+#include "output/FieldFormat.h"
+
+namespace tavro {
+namespace {
+
+constexpr double kPi = 3.1415927410125732;  // sp(3.14159265f)
+
+void Console(EngineState& s, const std::string& line) {
+  if (s.env.consoleOut == nullptr) return;
+  *s.env.consoleOut << line << '\n';
+  s.env.consoleOut->flush();
+}
+
+// Vertical depth of the pile tip plus two outside diameters (the diameter
+// taken from inches or millimetres to the length unit).
+double RequiredSoilDepth(const AnalysisInput& in) {
+  const double batter = in.batterAngle * kPi / 180;
+  const double embedded = in.totalLength - in.stickupLength;
+  if (in.unitSystem == kEnglishUnits) return std::cos(batter) * embedded + 2 * in.outsideDiameter / 12;
+  if (in.unitSystem == kSiUnits) return std::cos(batter) * embedded + 2 * in.outsideDiameter / 1000;
+  return 0;
+}
+
+}  // namespace
+
+bool CheckSoilDepth(EngineState& s) {
+  const AnalysisInput& in = s.input;
+  s.requiredDepth = RequiredSoilDepth(in);
+  const std::string& length = s.units.length;
+
+  // The soil rows stop above the required depth: the rows are extended by
+  // the last one, the run goes on.
+  if (s.requiredDepth > in.soil(in.layerCount).depth) {
+    Console(s, "");
+    Console(s, "");
+    Console(s, "");
+    Console(s, Line().X(10).A("COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL INFORMATION").str());
+    Console(s, Line().X(10).A("WAS PROVIDED AT THE DEPTH ").F(s.requiredDepth, 10, 2).X(1).A(length).str());
+    Console(s, Line().X(10).A("PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE ").str());
+    Console(s, Line().X(10).A(" PILE LENGTH PLUS TWO PILE DIAMETERS").str());
+  }
+
+  // The analysed soil column stops above the required depth: the run stops.
+  if (s.requiredDepth > in.analysisDepth) {
+    s.report.Blank(2);
+    s.report.Write(Line()
+                       .X(10)
+                       .A("COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE ")
+                       .F(in.analysisDepth, 7, 2)
+                       .X(1)
+                       .A(length));
+    s.report.Write(Line()
+                       .X(10)
+                       .A("IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER ")
+                       .F(s.requiredDepth, 10, 2)
+                       .X(1)
+                       .A(length));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tavro
