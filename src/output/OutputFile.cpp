@@ -36,7 +36,8 @@ void OutputFile::Write(std::string_view line) {
     return;
   }
   if (file_ == nullptr || failed_) return;
-  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF) {
+  const bool textWritten = line.empty() || std::fwrite(line.data(), 1, line.size(), file_) == line.size();
+  if (!textWritten || std::fputc('\n', file_) == EOF) {
     failed_ = true;
   }
 }

@@ -41,11 +41,14 @@ class RunFixture : public ::testing::Test {
   EngineState& s = *state;
 };
 
+// A complete input data file that passes every check.
+std::string ExampleInput() { return ReadFile(test::SourcePath("examples/english_pipe.dat")); }
+
 constexpr const char* kNames = "1.0\nHOST LINE 1\nHOST LINE 2\n17\ninput.dat\ninput.out\ninput.plt\n\n";
 
 TEST_F(RunFixture, CompleteControlFileFillsTheFileSetAndWritesTheHeader) {
   WriteFile(dir / "names.dat", kNames);
-  WriteFile(dir / "input.dat", "");
+  WriteFile(dir / "input.dat", ExampleInput());
   EXPECT_EQ(Run(), kStatusNormal);
   EXPECT_EQ(s.control.versionText, "1.0         ");
   EXPECT_EQ(s.control.identification1, "HOST LINE 1");
@@ -71,7 +74,7 @@ TEST_F(RunFixture, WindowsControlFileReadsAsUnix) {
   // CR LF line ends, trailing blanks on the names, no final line end, a Ctrl-Z.
   WriteFile(dir / "names.dat",
             "1.0\r\nA\r\nB\r\n 17 \r\ninput.dat   \r\ninput.out\r\ninput.plt\r\nprofile.cpt\x1a");
-  WriteFile(dir / "input.dat", "");
+  WriteFile(dir / "input.dat", ExampleInput());
   EXPECT_EQ(Run(), kStatusNormal);
   EXPECT_EQ(s.control.inputFileName, "input.dat");
   EXPECT_EQ(s.control.cptFileName, "profile.cpt");
@@ -104,7 +107,7 @@ TEST_F(RunFixture, FatalControlFileErrorsNameTheFileAndTheLine) {
 
 TEST_F(RunFixture, ShortControlFileAsksForTheNamesOnTheConsole) {
   WriteFile(dir / "names.dat", "1.0\nA\nB\n0\nignored.dat\nignored.out\n");
-  WriteFile(dir / "input.dat", "");
+  WriteFile(dir / "input.dat", ExampleInput());
   consoleInput.str("input.dat\ninput.out  \r\ninput.plt\n");
   EXPECT_EQ(Run(), kStatusNormal);
   EXPECT_EQ(s.control.inputFileName, "input.dat");
@@ -150,14 +153,14 @@ TEST_F(RunFixture, MissingInputDataFileIsFatalAndNotCreated) {
   EXPECT_FALSE(std::filesystem::exists(dir / "input.plt")) << "the plot file is not opened before the input";
 
   // The next call in the same process runs normally.
-  WriteFile(dir / "input.dat", "");
+  WriteFile(dir / "input.dat", ExampleInput());
   console.str("");
   EXPECT_EQ(Run(), kStatusNormal);
   EXPECT_EQ(console.str().find("FATAL"), std::string::npos);
 }
 
 TEST_F(RunFixture, OutputThatCannotBeWrittenIsAnOutputFailure) {
-  WriteFile(dir / "input.dat", "");
+  WriteFile(dir / "input.dat", ExampleInput());
   const char* const reports[] = {"missing/dir/input.out", "/dev/full"};
   for (const char* report : reports) {
     WriteFile(dir / "names.dat", std::string("1.0\nA\nB\n0\ninput.dat\n") + report + "\ninput.plt\n\n");
@@ -231,7 +234,7 @@ int32_t CallInDirectory(const std::filesystem::path& directory, int32_t a, int32
 TEST(Itavro, WrongGuardsReturnAtOnceAndTouchNoFile) {
   TempDir dir;
   WriteFile(dir / "names.dat", kNames);
-  WriteFile(dir / "input.dat", "");
+  WriteFile(dir / "input.dat", ExampleInput());
   EXPECT_EQ(CallInDirectory(dir.path(), TAVRO_GUARD_A + 1, TAVRO_GUARD_B + 1), kStatusWrongFirstGuard);
   EXPECT_EQ(CallInDirectory(dir.path(), TAVRO_GUARD_A + 1, TAVRO_GUARD_B), kStatusWrongFirstGuard);
   EXPECT_EQ(CallInDirectory(dir.path(), TAVRO_GUARD_A, TAVRO_GUARD_B + 1), kStatusStoppedByCheck);
@@ -249,7 +252,7 @@ TEST(Itavro, MissingControlFileLeavesTheNextCallWorking) {
 
   TempDir dir;
   WriteFile(dir / "names.dat", kNames);
-  WriteFile(dir / "input.dat", "");
+  WriteFile(dir / "input.dat", ExampleInput());
   testing::internal::CaptureStdout();
   EXPECT_EQ(CallInDirectory(dir.path(), TAVRO_GUARD_A, TAVRO_GUARD_B), kStatusNormal);
   testing::internal::GetCapturedStdout();
