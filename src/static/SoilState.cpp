@@ -102,14 +102,23 @@ void CopySegment(SegmentTable& seg, int from, int to) {
   seg.tzParamB(to) = seg.tzParamB(from);
 }
 
+// Whole increments in a quotient, truncated; a quotient beyond the range
+// of an int (a vanishing increment) counts as a very large number.
+int CountOfIncrements(double quotient) {
+  if (std::isnan(quotient)) return 0;
+  if (quotient >= 1e9) return 1000000000;
+  if (quotient <= -1e9) return -1000000000;
+  return static_cast<int>(quotient);
+}
+
 }  // namespace
 
 int SegmentCountOf(const AnalysisInput& input) {
-  return static_cast<int>(input.analysisDepth / input.lengthIncrement + 1e-6);
+  return CountOfIncrements(input.analysisDepth / input.lengthIncrement + 1e-6);
 }
 
 int NodeCountOf(const AnalysisInput& input) {
-  return static_cast<int>(input.totalLength / input.lengthIncrement + 1e-6) + 1;
+  return CountOfIncrements(input.totalLength / input.lengthIncrement + 1e-6) + 1;
 }
 
 void SnapThinLayers(EngineState& s) {

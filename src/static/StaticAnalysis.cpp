@@ -175,6 +175,9 @@ void RunStaticAnalysis(EngineState& s) {
   ClearResults(s);
 
   // Once per call: the size of the soil column and of the pile.
+  if (!(s.input.lengthIncrement > 0)) {
+    throw FatalInputError(InputRecord(s, "record 7 (lengthIncrement)") + "the length increment must be above 0");
+  }
   const int segments = SegmentCountOf(s.input);
   if (segments > kSegmentLimit) {
     WriteSegmentWarning(s, segments);

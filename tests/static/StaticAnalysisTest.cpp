@@ -87,10 +87,13 @@ TEST_F(StaticAnalysisTest, APileOfMoreThan500NodesIsRefusedBeforeAnythingIsWritt
   EXPECT_EQ(s.report.Contents(), "");
 }
 
-TEST_F(StaticAnalysisTest, ASoilColumnShorterThanOneIncrementIsRefused) {
-  s.input.analysisDepth = 0.9;
+TEST_F(StaticAnalysisTest, ASoilColumnWithoutASegmentIsRefused) {
+  s.input.analysisDepth = 0.9;  // shorter than one increment
   s.input.totalLength = 0.5;
   EXPECT_THROW(RunStaticAnalysis(s), FatalInputError);
+  s.input.lengthIncrement = 0;  // no increment: never an endless or overflowing count
+  EXPECT_THROW(RunStaticAnalysis(s), FatalInputError);
+  EXPECT_EQ(s.report.Contents(), "");
 }
 
 TEST_F(StaticAnalysisTest, TotalsFactorTheTipAndKeepItUnfactored) {
