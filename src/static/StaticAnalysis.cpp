@@ -1,8 +1,224 @@
 #include "static/StaticAnalysis.h"
 
-namespace tavro {
+#include <string>
 
-// Not built yet: segmentation, the design methods and their tables.
-void RunStaticAnalysis(EngineState&) {}
+#include "cpt/CptMethods.h"
+#include "output/FieldFormat.h"
+#include "output/PlotFile.h"
+#include "output/ResultsReport.h"
+#include "settlement/LoadSettlement.h"
+#include "side/SideMethods.h"
+#include "static/ApiSide.h"
+#include "static/SoilState.h"
+#include "static/TipResistance.h"
+#include "static/UserMethod.h"
+#include "tavro/Errors.h"
+
+namespace tavro {
+namespace {
+
+std::string IntegerText(int value) {
+  const std::string field = FormatI(value, 11);
+  return field.substr(field.find_first_not_of(' '));
+}
+
+std::string InputRecord(const EngineState& s, const char* record) {
+  return s.control.inputFileName + ", " + record + ": ";
+}
+
+// Every call starts from empty result tables, so that a repeated call with
+// the same input reports the same values.
+void ClearResults(EngineState& s) {
+  CapacityTable& cap = s.capacity;
+  cap.sideResistance.Fill(0);
+  cap.tipResistance.Fill(0);
+  cap.unfactoredTip.Fill(0);
+  cap.totalCapacity.Fill(0);
+  cap.plugLength.Fill(0);
+  cap.tipControl.Fill(0);
+  cap.nodeUnitSideResistance.Fill(0);
+  cap.resultRowCount = 0;
+
+  SideArrays& side = s.side;
+  side.unitEndBearing.Fill(0);
+  side.segmentUnitSide.Fill(0);
+  side.plugUnitFriction.Fill(0);
+  side.nodeDepth.Fill(0);
+  side.nodeUnitSide.Fill(0);
+  side.transferUnitSide.Fill(0);
+  side.sideIncrement.Fill(0);
+  side.sideCumulative.Fill(0);
+  side.factoredSideCumulative.Fill(0);
+  side.nodeSideLimit.Fill(0);
+  side.limitIncrement.Fill(0);
+  side.methodSideProfile.Fill(0);
+
+  LoadTransferProfiles& transfer = s.transfer;
+  transfer.method = 0;
+  transfer.unitSide.Fill(0);
+  transfer.tip.Fill(0);
+  transfer.cumulativeSide.Fill(0);
+}
+
+// Node positions as along-pile lengths, the form in which the side methods
+// find them when they start.
+void ResetNodeDepth(EngineState& s) {
+  s.side.nodeDepth(1) = 0;
+  for (int i = 1; i <= s.seg.nodeCount; ++i) s.side.nodeDepth(i + 1) = i * s.input.lengthIncrement;
+}
+
+void ComputeTipOf(EngineState& s, int method) {
+  s.methodIndex = method;
+  ComputeTipResistance(s);
+}
+
+// The method named for load transfer must be one this run computes.
+void CheckLoadTransferMethod(const EngineState& s) {
+  const AnalysisInput& in = s.input;
+  const int t = in.loadTransferMethod;
+  const std::string where = InputRecord(s, "record 7 (loadTransferMethod)");
+  if (t < 1 || t > kMethodCount) {
+    throw FatalInputError(where + IntegerText(t) + " is not a method number (1 to 9)");
+  }
+  if (t >= 6 && in.cptMethodsEnabled != 1) {
+    throw FatalInputError(where + IntegerText(t) +
+                          " names a CPT-based method, which runs only when cptMethodsEnabled is 1");
+  }
+  if (t == 5 && !UserMethodApplies(s)) {
+    throw FatalInputError(where +
+                          "5 names the user-specified method, but no soil row gives a unit side friction "
+                          "or end bearing");
+  }
+}
+
+// Hands the profiles of the method chosen for load transfer, every node, to
+// the load-settlement analysis.
+void StoreLoadTransferProfiles(EngineState& s) {
+  const int flag = s.input.loadTransferMethod;
+  const int method = MethodOfSelectionFlag(flag);
+  LoadTransferProfiles& transfer = s.transfer;
+  transfer.method = method;
+  for (int i = 1; i <= s.seg.nodeCount; ++i) {
+    transfer.unitSide(i) = s.capacity.nodeUnitSideResistance(method, i);
+    transfer.tip(i) = s.capacity.unfactoredTip(method, i);
+    transfer.cumulativeSide(i) =
+        method == kUserMethod ? s.capacity.sideResistance(method, i) : s.side.methodSideProfile(i, flag);
+  }
+}
+
+// Tip, node reset, totals and table of a method whose side resistance has
+// just been computed.
+void FinishMethod(EngineState& s, int method) {
+  ComputeTipOf(s, method);
+  ResetNodeDepth(s);
+  FormMethodTotals(s, method);
+  if (s.input.methodSelected(SelectionFlagOf(method)) == 1) WriteMethodTable(s, method);
+}
+
+void RunPassOne(EngineState& s) {
+  const AnalysisInput& in = s.input;
+  WritePlotHeader(s);
+  if (UserMethodApplies(s)) {
+    ComputeUserLoadTransfer(s);
+    if (in.loadingType == 1) ComputeTipOf(s, kUserMethod);
+    FormMethodTotals(s, kUserMethod);
+    if (in.methodSelected(SelectionFlagOf(kUserMethod)) == 1) WriteMethodTable(s, kUserMethod);
+  }
+  ComputeFhwaSide(s);
+  ComputeTipOf(s, kFhwa);
+  ResetNodeDepth(s);
+  ComputeUsaceSide(s);
+  ComputeTipOf(s, kUsace);
+  ResetNodeDepth(s);
+  ComputeLambdaSide(s);
+  ComputeTipOf(s, kLambda);
+}
+
+void RunPassTwo(EngineState& s) {
+  const AnalysisInput& in = s.input;
+  ComputeApiSideResistance(s);
+  FinishMethod(s, kApi);
+  if (in.cptMethodsEnabled == 1) {
+    ComputeNgi(s);
+    FinishMethod(s, kNgi);
+    ComputeIcpMtd(s);
+    FinishMethod(s, kIcpMtd);
+    ComputeFugro(s);
+    FinishMethod(s, kFugro);
+    ComputeUwa(s);
+    FinishMethod(s, kUwa);
+  }
+  StoreLoadTransferProfiles(s);
+  RunLoadSettlement(s);
+  if (in.tzDepthCount > 0) ListVerificationCurves(s);
+}
+
+}  // namespace
+
+bool UserMethodApplies(const EngineState& s) {
+  for (int j = 1; j <= s.seg.segmentCount; ++j) {
+    if (s.seg.userUnitFriction(j) != 0 || s.seg.userUnitBearing(j) != 0) return true;
+  }
+  return false;
+}
+
+void FormMethodTotals(EngineState& s, int method) {
+  CapacityTable& cap = s.capacity;
+  for (int i = 1; i <= s.seg.nodeCount; ++i) {
+    cap.unfactoredTip(method, i) = cap.tipResistance(method, i);
+    cap.tipResistance(method, i) = cap.tipResistance(method, i) * s.seg.lrfdBearingFactor(i);
+    cap.totalCapacity(method, i) = cap.sideResistance(method, i) + cap.tipResistance(method, i);
+  }
+}
+
+void RunStaticAnalysis(EngineState& s) {
+  ClearResults(s);
+
+  // Once per call: the size of the soil column and of the pile.
+  if (!(s.input.lengthIncrement > 0)) {
+    throw FatalInputError(InputRecord(s, "record 7 (lengthIncrement)") + "the length increment must be above 0");
+  }
+  const int segments = SegmentCountOf(s.input);
+  if (segments > kSegmentLimit) {
+    WriteSegmentWarning(s, segments);
+    s.status = kStatusStoppedByCheck;
+    return;
+  }
+  if (segments < 1) {
+    throw FatalInputError(InputRecord(s, "record 9 (analysisDepth)") +
+                          "the soil column is shallower than one length increment and holds no segment");
+  }
+  SnapThinLayers(s);
+  const int nodes = NodeCountOf(s.input);
+  if (nodes > kMaxNodes) {
+    throw FatalInputError(InputRecord(s, "records 5 and 7 (embedded length, lengthIncrement)") + "the pile needs " +
+                          IntegerText(nodes) + " nodes along its axis at this length increment, more than " +
+                          IntegerText(kMaxNodes));
+  }
+
+  for (int pass = 1; pass <= 2; ++pass) {
+    s.pass = pass;
+    BuildSegmentTable(s);
+    if (pass == 1) CheckLoadTransferMethod(s);
+    // Pass 1: the tip control that the FHWA side computation reads; pass 2:
+    // the tips of methods 1 to 3 for their totals.
+    for (int method = kFhwa; method <= kLambda; ++method) ComputeTipOf(s, method);
+
+    s.seg.nodeCount = NodeCountOf(s.input);
+    s.capacity.resultRowCount = ResultRowCount(s.seg.nodeCount, s.input.outputInterval);
+    ResetNodeDepth(s);
+
+    if (pass == 1) RunPassOne(s);
+    for (int method = kFhwa; method <= kLambda; ++method) FormMethodTotals(s, method);
+    if (pass == 1) {
+      ResetNodeDepth(s);
+      for (int method = kFhwa; method <= kLambda; ++method) {
+        if (s.input.methodSelected(SelectionFlagOf(method)) == 1) WriteMethodTable(s, method);
+      }
+    } else {
+      RunPassTwo(s);
+    }
+  }
+}
 
 }  // namespace tavro

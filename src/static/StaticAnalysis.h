@@ -8,7 +8,18 @@
 namespace tavro {
 
 // Runs the static analysis. Sets s.status to 1 when the soil column needs
-// more than 500 segments (after writing the warning).
+// more than 500 segments (after writing the warning). Throws
+// FatalInputError for a soil column without a segment, a pile of more than
+// 500 nodes, or a load-transfer method that this run does not compute.
 void RunStaticAnalysis(EngineState& s);
+
+// Totals of method m at every node: the tip times the LRFD bearing factor of
+// the node's segment plus the side resistance; the tip before the factor is
+// kept in capacity.unfactoredTip.
+void FormMethodTotals(EngineState& s, int method);
+
+// True when some segment carries a nonzero user unit friction or end
+// bearing, so that the user-specified method is computed.
+bool UserMethodApplies(const EngineState& s);
 
 }  // namespace tavro

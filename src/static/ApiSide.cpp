@@ -1,0 +1,98 @@
+#include "static/ApiSide.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "static/Charts.h"
+#include "static/DepthSearch.h"
+#include "tavro/Numeric.h"
+
+namespace tavro {
+
+double ApiClayAlpha(double shearStrength, double stress) {
+  const double ratio = std::max(shearStrength / stress, 1e-10);
+  const double alpha = ratio <= 1 ? 0.5 / std::sqrt(ratio) : 0.5 / std::pow(ratio, sp(0.25f));
+  return std::min(alpha, 1.0);
+}
+
+double ApiSandFrictionLimit(double phi, bool english) {
+  if (english) {
+    if (phi <= 20) return 1.0;
+    if (phi <= 25) return 1.0 + sp(0.4f) * (phi - 20) / 5;
+    if (phi <= 30) return sp(1.4f) + sp(0.3f) * (phi - 25) / 5;
+    if (phi <= 35) return sp(1.7f) + sp(0.3f) * (phi - 30) / 5;
+    if (phi <= 40) return 2.0 + sp(0.4f) * (phi - 35) / 5;
+    return sp(2.4f);
+  }
+  if (phi <= 20) return sp(47.8f);
+  if (phi <= 25) return sp(47.8f) + sp(19.2f) * (phi - 20) / 5;
+  if (phi <= 30) return 67 + sp(16.1f) * (phi - 25) / 5;
+  if (phi <= 35) return sp(83.1f) + sp(12.4f) * (phi - 30) / 5;
+  if (phi <= 40) return sp(95.5f) + sp(19.3f) * (phi - 35) / 5;
+  return sp(114.8f);
+}
+
+void ComputeApiSideResistance(EngineState& s) {
+  const AnalysisInput& in = s.input;
+  SegmentTable& seg = s.seg;
+  SideArrays& side = s.side;
+  CapacityTable& cap = s.capacity;
+  const bool english = in.unitSystem == kEnglishUnits;
+  const int n = seg.segmentCount;
+  const int nodes = seg.nodeCount;
+  const double step = seg.depthStep;
+
+  // Unit side friction at the top and bottom of every segment.
+  LevelArray<kMaxSegments> unitFriction;
+  for (int j = 1; j <= n; ++j) {
+    if (seg.soilType(j) - 1 <= 1e-6) {
+      const double delta = seg.frictionAngle(j) - 5;
+      const double pressure = seg.earthPressureCoeff(j) * std::tan(delta / kDegreesPerRadian);
+      const double limit = ApiFrictionLimit(delta) * (english ? 1.0 : sp(47.8f));
+      unitFriction(1, j) = std::min(pressure * seg.verticalStress(1, j), limit);
+      unitFriction(2, j) = std::min(pressure * seg.verticalStress(2, j), limit);
+    } else {
+      const double stress = std::max(seg.verticalStress(2, j), 1e-10);
+      seg.verticalStress(2, j) = stress;
+      const double su = seg.shearStrength(j);
+      unitFriction(1, j) = unitFriction(2, j) = ApiClayAlpha(su, stress) * su;
+    }
+  }
+
+  // Unit friction and its limit at every node; node i's limit is that of
+  // segment i, whose top is the node's tip.
+  FixedArray<double, kMaxNodes> friction;
+  FixedArray<double, kMaxNodes> limit;
+  for (int i = 1; i <= nodes; ++i) {
+    const double z = (i - 1) * step;
+    side.nodeDepth(i) = z;
+    friction(i) = z - in.zeroFrictionLength <= -1e-6 ? 0.0 : LevelValueAt(seg, unitFriction, z);
+    if (seg.maxUnitFriction(i) == 9999 && seg.soilType(i) - 1 <= 1e-6) {
+      seg.maxUnitFriction(i) = ApiSandFrictionLimit(seg.frictionAngle(i), english);
+    }
+    limit(i) = seg.maxUnitFriction(i);
+    if (in.loadingType == 1) friction(i) *= in.tensionReductionFactor;
+    cap.nodeUnitSideResistance(kApi, i) = std::min(friction(i), limit(i));
+  }
+  side.nodeDepth(nodes + 1) = nodes * step;
+
+  // Trapezoid increments over one length increment along the pile, each
+  // bounded by the trapezoid of the limits; plain and LRFD-factored sums.
+  const double shaftArea = sp(3.14159f) * in.outsideDiameter / (english ? 12.0 : 1000.0) * in.lengthIncrement;
+  const int reduced = in.reducedFrictionForLoadTransfer;
+  double plain = 0, factored = 0;
+  cap.sideResistance(kApi, 1) = 0;
+  if (reduced == 0 || reduced == 1) side.methodSideProfile(1, SelectionFlagOf(kApi)) = 0;
+  for (int i = 2; i <= nodes; ++i) {
+    double increment = 0.5 * (friction(i - 1) + friction(i)) * shaftArea;
+    const double bound = 0.5 * (limit(i - 1) + limit(i)) * shaftArea;
+    if (increment - bound > 1e-6) increment = bound;
+    plain += increment;
+    factored += increment * seg.lrfdFrictionFactor(i);
+    cap.sideResistance(kApi, i) = factored;
+    if (reduced == 0) side.methodSideProfile(i, SelectionFlagOf(kApi)) = plain;
+    if (reduced == 1) side.methodSideProfile(i, SelectionFlagOf(kApi)) = factored;
+  }
+}
+
+}  // namespace tavro
