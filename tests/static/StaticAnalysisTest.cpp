@@ -141,8 +141,12 @@ TEST_F(StaticAnalysisTest, OnlyTheSelectedTablesArePrintedAndPlotted) {
   EXPECT_EQ(Count(report, "ARMY CORPS"), 0);
   EXPECT_EQ(Count(report, "IMPERIAL COLLEGE"), 0);
   EXPECT_LT(report.find("FED. HWY. METHOD"), report.find("API RP-2A (2010)"));
-  // Header, then five rows for each of the two curves.
-  EXPECT_EQ(Count(s.plot.Contents(), "\n"), 1 + 2 * 5);
+  // Header, then five rows for each of the two curves; the load-settlement
+  // section follows with the count of listed t-z curves.
+  const std::vector<std::string> lines = SplitLines(s.plot.Contents());
+  ASSERT_GT(lines.size(), 12u);
+  for (int i = 1; i <= 2 * 5; ++i) EXPECT_EQ(lines[i].size(), 51u) << "capacity line " << i;
+  EXPECT_EQ(lines[11].size(), 12u) << "free-form count of the t-z curves";
   EXPECT_EQ(s.plot.Contents().substr(0, 48), "           2           5           1           4");
 }
 
