@@ -1,5 +1,7 @@
 #include "output/FieldFormat.h"
 
+#include "tavro/Errors.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -7,6 +9,13 @@
 
 namespace tavro {
 namespace {
+
+// A value that is not a finite number never reaches a report or plot file:
+// it would stand in a design table looking like an overflow.
+[[noreturn]] void RefuseNonFinite(double value) {
+  throw InternalError(std::string("a computed value is not a finite number (") + (std::isnan(value) ? "NaN" : "infinity") +
+                      ") and cannot be written");
+}
 
 std::string Stars(int width) { return std::string(static_cast<size_t>(std::max(width, 0)), '*'); }
 
@@ -63,7 +72,8 @@ bool AllZero(const std::string& digits) {
 
 std::string FormatF(double value, int width, int decimals) {
   if (width <= 0) return std::string();
-  if (!std::isfinite(value) || decimals < 0) return Stars(width);
+  if (!std::isfinite(value)) RefuseNonFinite(value);
+  if (decimals < 0) return Stars(width);
   std::string integerPart, fraction;
   ExactDecimal(std::fabs(value), decimals + 1, integerPart, fraction);
 
@@ -90,7 +100,8 @@ std::string FormatF(double value, int width, int decimals) {
 
 std::string FormatE(double value, int width, int digits) {
   if (width <= 0) return std::string();
-  if (!std::isfinite(value) || digits < 0) return Stars(width);
+  if (!std::isfinite(value)) RefuseNonFinite(value);
+  if (digits < 0) return Stars(width);
   std::string mantissa(static_cast<size_t>(digits), '0');
   int exponent = 0;
   bool negative = false;

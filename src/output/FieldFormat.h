@@ -6,7 +6,9 @@
 //   X(n)     n blanks
 // Values are rounded to nearest on their exact binary value, ties away from
 // zero. A value that does not fit its field prints as w asterisks. A negative
-// value that rounds to zero prints without a minus sign (it is a zero).
+// value that rounds to zero prints without a minus sign (it is a zero). A
+// value that is not a finite number is refused with an InternalError: no
+// NaN or infinity ever reaches a report or plot file.
 //
 // Every number in the report and the plot file goes through this file.
 #pragma once

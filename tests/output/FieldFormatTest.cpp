@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "output/FieldFormat.h"
+#include "tavro/Errors.h"
 
 namespace tavro {
 namespace {
@@ -16,8 +17,6 @@ struct FCase {
 };
 
 TEST(FieldFormat, FixedPointAtAndAroundEveryBoundary) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const double inf = std::numeric_limits<double>::infinity();
   const FCase cases[] = {
       {0.0, 5, 2, " 0.00"},
       {1.0, 4, 2, "1.00"},
@@ -51,9 +50,6 @@ TEST(FieldFormat, FixedPointAtAndAroundEveryBoundary) {
       {9999999.0, 10, 2, "9999999.00"},
       {1e300, 10, 2, "**********"},
       {1e-300, 6, 2, "  0.00"},
-      {nan, 7, 2, "*******"},
-      {inf, 7, 2, "*******"},
-      {-inf, 7, 2, "*******"},
   };
   for (const FCase& c : cases) {
     EXPECT_EQ(FormatF(c.value, c.width, c.decimals), c.expected)
@@ -82,11 +78,19 @@ TEST(FieldFormat, ExponentFormAtAndAroundEveryBoundary) {
       {1e-101, 10, 3, " 0.100-100"},
       {1e308, 10, 3, " 0.100+309"},
       {5e-324, 10, 3, " 0.494-323"},
-      {std::nan(""), 9, 2, "*********"},
   };
   for (const FCase& c : cases) {
     EXPECT_EQ(FormatE(c.value, c.width, c.decimals), c.expected)
         << "E" << c.width << "." << c.decimals << " of " << c.value;
+  }
+}
+
+TEST(FieldFormat, ValuesThatAreNotFiniteNumbersAreRefused) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double value : {nan, inf, -inf}) {
+    EXPECT_THROW(FormatF(value, 7, 2), InternalError);
+    EXPECT_THROW(FormatE(value, 10, 3), InternalError);
   }
 }
 
