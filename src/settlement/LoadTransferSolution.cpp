@@ -38,6 +38,13 @@ double PileLength(const EngineState& s) {
   return (stickup + s.input.totalLength) * WorkingUnitsOf(s).length;
 }
 
+// Distance along the pile from the head to the mid-point of element e of
+// ninc, the elements numbered from the tip upward.
+double ElementMidDistance(double length, int ninc, int e) {
+  const double h = length / ninc;
+  return length - (e - 1) * h - h / 2;
+}
+
 void WriteClosingNotes(EngineState& s) {
   OutputFile& r = s.report;
   r.Blank(2);
@@ -190,8 +197,24 @@ DepthSpring SolutionCurveLocator::SpringAt(double depth) {
   return DepthSpring::Single(curve);
 }
 
+void CheckSectionStiffness(const EngineState& s, int ninc) {
+  ninc = std::max(ninc, 2);
+  const WorkingUnits u = WorkingUnitsOf(s);
+  const double length = PileLength(s);
+  for (int e = 1; e <= ninc; ++e) {
+    const double distance = ElementMidDistance(length, ninc, e);
+    const double stiffness = SectionStiffnessAt(s, distance);
+    if (stiffness > 0 && std::isfinite(stiffness)) continue;
+    throw FatalInputError(s.control.inputFileName + ", pile section (records 5, 9 and 14): the axial stiffness EA is " +
+                          Trimmed(FormatE(stiffness, 12, 4)) + " at " +
+                          Trimmed(FormatF(distance / u.length, 14, 3)) + (u.english ? " FT." : " M.") +
+                          " along the pile; the load-settlement analysis needs a positive cross-section area");
+  }
+}
+
 PileModel BuildPileModel(const EngineState& s, int ninc) {
   ninc = std::max(ninc, 2);
+  CheckSectionStiffness(s, ninc);
   const WorkingUnits u = WorkingUnitsOf(s);
   PileModel pile(s.tipCurve);
   const double length = PileLength(s);
@@ -206,17 +229,10 @@ PileModel BuildPileModel(const EngineState& s, int ninc) {
   SolutionCurveLocator locator(s.curves, ninc - 1);
   for (int e = 1; e <= ninc; ++e) {
     PileElement& element = pile.elements[static_cast<size_t>(e - 1)];
-    element.distance = length - (e - 1) * h - h / 2;
+    element.distance = ElementMidDistance(length, ninc, e);
     element.depth = length * cosine - (e - 1) * hv - hv / 2;
     element.stiffness = SectionStiffnessAt(s, element.distance);
     element.side = element.distance < zeroFriction ? DepthSpring::None() : locator.SpringAt(element.depth);
-    if (!(element.stiffness > 0) || !std::isfinite(element.stiffness)) {
-      throw FatalInputError(s.control.inputFileName +
-                            ", pile section (records 5, 9 and 14): the axial stiffness EA is " +
-                            Trimmed(FormatE(element.stiffness, 12, 4)) + " at " +
-                            Trimmed(FormatF(element.distance / u.length, 14, 3)) + (u.english ? " FT." : " M.") +
-                            " along the pile; the load-settlement analysis needs a positive cross-section area");
-    }
   }
   return pile;
 }
@@ -305,21 +321,25 @@ TipMovementList BuildTipMovementList(const EngineState& s) {
 }
 
 void RunLoadSettlement(EngineState& s) {
-  WriteClosingNotes(s);
-  WriteBanner(s);
-  SetUnitLabels(s);
   if (s.input.unitSystem != kEnglishUnits) {
     // The curves and the pile work in metres from here to the end of the run.
     s.input.outsideDiameter /= 1000;
     s.input.insideDiameter /= 1000;
   }
+  // The axial stiffness along the pile comes from the input alone: a section
+  // that gives none is refused before any line of the section is written.
+  const int ninc = std::max(s.capacity.resultRowCount, 2);
+  BuildSectionTable(s);
+  CheckSectionStiffness(s, ninc);
+
+  WriteClosingNotes(s);
+  WriteBanner(s);
+  SetUnitLabels(s);
 
   BuildListingCurves(s);
   ListSideCurves(s);
 
-  const int ninc = std::max(s.capacity.resultRowCount, 2);
   BuildSolutionCurves(s, ninc);
-  BuildSectionTable(s);
   BuildTipCurve(s, s.curves.curves(ninc - 1).frictionAngle);
   ListTipCurve(s);
 

@@ -61,6 +61,10 @@ struct PileModel {
   TipCurveSpring tip;
 };
 
+// Throws FatalInputError when the section table does not give a positive
+// axial stiffness at the mid-point of every one of the ninc elements.
+void CheckSectionStiffness(const EngineState& s, int ninc);
+
 // Builds the elements over the whole pile (stickup included) from the
 // solution curves 1..ninc - 1, the section table and the tip curve. Throws
 // FatalInputError when the axial stiffness is not a positive number at an

@@ -209,6 +209,50 @@ TEST(LoadTransferSolution, ANonPositiveAxialStiffnessIsRefused) {
   EXPECT_THROW(BuildPileModel(s, 5), FatalInputError);
 }
 
+TEST(RunLoadSettlement, ANonPositiveAxialStiffnessIsRefusedBeforeTheSectionIsWritten) {
+  TestEngine engine;
+  EngineState& s = engine.s();
+  MakeEnglishPile(s);
+  s.input.areaOption = 2;
+  s.input.areaPointCount = 2;
+  s.input.areaDistance(1) = 0;
+  s.input.areaValue(1) = 10;
+  s.input.areaDistance(2) = 20;
+  s.input.areaValue(2) = -1;
+  // Refused whether or not a solution would run: the section table is the
+  // pile's, not the movement list's.
+  for (const int count : {2, 0}) {
+    s.input.settlementListSwitch = 1;
+    s.input.settlementCount = count;
+    s.input.settlementList(1) = 0.1;
+    s.input.settlementList(2) = 0.2;
+    s.report.OpenInMemory();
+    s.plot.OpenInMemory();
+    EXPECT_THROW(RunLoadSettlement(s), FatalInputError) << count;
+    EXPECT_EQ(s.report.Contents(), "") << count;
+    EXPECT_EQ(s.plot.Contents(), "") << count;
+  }
+}
+
+TEST(RunLoadSettlement, AWholeRunWithAZeroAreaEndsWithTheFatalLineAfterTheCapacityTables) {
+  const std::string input =
+      "ZERO AREA\nOFFICE\nJOB\n"
+      "1 1 2 0\n0 0 24 23 2.9E7 60 5\n0 0 0\n0 1 1 0 4 0 0\n0 0 0 1 0 0 0 0 0\n80 0\n"
+      "0 1 0 120 32 0\n0 0 0 10 0 0 0 0 0 1 1 0 0 0\n"
+      "80 1 0 125 34 0\n0 0 0 20 0 0 0 0 0 1 1 0 0 0\n"
+      "0\n0 1\n0 0 0\n"
+      "2 2\n0 30\n50 0\n"
+      "0 0\n0\n0\n0\n";
+  const RunResult run = RunInputText(input);
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.plot, "");
+  const auto report = SplitLines(run.report);
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.back().rfind(" FATAL INPUT ERROR - ", 0), 0u) << report.back();
+  EXPECT_NE(report.back().find("axial stiffness EA is 0.0000E+00"), std::string::npos) << report.back();
+  EXPECT_EQ(FindLine(report, "            NOTES:"), -1);
+}
+
 TEST(LoadTransferSolution, IterationCapWarnsForTheElementThatDoesNotConverge) {
   TestEngine engine;
   EngineState& s = engine.s();
