@@ -165,6 +165,9 @@ double KDeltaAtChart(int chart, double omega, double volume) {
 }
 
 constexpr int kCaseUndetermined = 0;
+// A user's case number beyond the three charts: no chart of its own, and
+// not undetermined, so the clay below keeps it until a sand segment.
+constexpr int kCaseBeyondCharts = 4;
 
 }  // namespace
 
@@ -225,7 +228,7 @@ void NordlundSegment(EngineState& s, int j) {
 
 // Running state of the clay rule within one call.
 struct ClayLayerState {
-  int adhesionCase = kCaseUndetermined;
+  int adhesionCase = kCaseUndetermined;  // 1..3, or kCaseBeyondCharts
   double layerTop = 0;         // T
   double layerBottom = 0;      // B
   double passedThickness = 0;  // A: cohesive layers passed, counted near their bottoms
@@ -271,14 +274,18 @@ void TomlinsonSegment(EngineState& s, int j, ClayLayerState& clay) {
       clay.adhesionCase = inKsf(seg.shearStrength(j - 1)) < sp(0.8f) ? 2 : 3;
     }
   }
+  // A user override: the integer part of the value (0 below 1, which is
+  // the undetermined case).
   const double overrideCase = seg.tzParamA(j);
   if (overrideCase > 1e-6) {
     const double c = std::floor(overrideCase);
-    clay.adhesionCase = (c >= 1 && c <= 3) ? static_cast<int>(c) : kCaseUndetermined;
+    clay.adhesionCase = c <= 3 ? static_cast<int>(c) : kCaseBeyondCharts;
   }
 
-  // An undetermined case reads the stiff-clay curves (case 3).
-  const int chartCase = clay.adhesionCase == kCaseUndetermined ? 3 : clay.adhesionCase;
+  // A case without a chart of its own (undetermined, or beyond the three)
+  // reads the stiff-clay curves (case 3).
+  const bool charted = clay.adhesionCase >= 1 && clay.adhesionCase <= 3;
+  const int chartCase = charted ? clay.adhesionCase : 3;
   const double su = seg.shearStrength(j);
   const double alpha = TomlinsonAlpha(chartCase, inKsf(su), r);
   s.side.segmentUnitSide(1, j) = alpha * su;

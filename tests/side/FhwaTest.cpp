@@ -133,12 +133,34 @@ TEST(FhwaClayTest, UserOverrideOfTheCase) {
               }),
               0.923, 1e-6);
   EXPECT_NEAR(SecondSegmentAlpha([](EngineState& s) { s.seg.tzParamA(2) = 1.0; }), 1.0, 1e-6);
-  // An override outside 1..3 leaves the case undetermined: the stiff-clay curves.
+  // An override outside 1..3 reads the stiff-clay curves.
   EXPECT_NEAR(SecondSegmentAlpha([](EngineState& s) {
                 s.seg.shearStrength(1) = 0.5;
                 s.seg.tzParamA(2) = 5.0;
               }),
               0.923, 1e-6);
+}
+
+// The override is the integer part of the value: one outside 1..3 stays the
+// case of the clay below until a sand segment, and is not determined again
+// from the soft clay above (which would give case 2, alpha = 0.519 at
+// su = 0.5 ksf); the stiff-clay curve A gives 0.984. An override below 1 has
+// the integer part 0, the undetermined case, and the next segment determines
+// its case afresh.
+TEST(FhwaClayTest, OverrideOutsideTheCasesStaysForTheClayBelow) {
+  const auto thirdSegmentAlpha = [](double override) {
+    TestEngine t;
+    EngineState& s = t.s();
+    SetUpColumn(s, kEnglishUnits, 6, 1.0, 4, 12.0);
+    SetRowDepths(s, {0, 20});
+    for (int j = 1; j <= 6; ++j) SetClay(s, j, 0.5);
+    s.seg.tzParamA(2) = override;
+    ComputeFhwaSide(s);
+    return s.side.segmentUnitSide(1, 3) / 0.5;
+  };
+  EXPECT_NEAR(thirdSegmentAlpha(5.0), 0.984, 1e-6);
+  EXPECT_NEAR(thirdSegmentAlpha(1e12), 0.984, 1e-6);
+  EXPECT_NEAR(thirdSegmentAlpha(0.5), 0.519, 1e-6);
 }
 
 TEST(FhwaClayTest, UndeterminedCaseReadsStiffClayCurves) {
