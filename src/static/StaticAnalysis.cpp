@@ -1,5 +1,6 @@
 #include "static/StaticAnalysis.h"
 
+#include <cmath>
 #include <string>
 
 #include "cpt/CptMethods.h"
@@ -177,6 +178,13 @@ void RunStaticAnalysis(EngineState& s) {
   // Once per call: the size of the soil column and of the pile.
   if (!(s.input.lengthIncrement > 0)) {
     throw FatalInputError(InputRecord(s, "record 7 (lengthIncrement)") + "the length increment must be above 0");
+  }
+  // The segments are the length increment times the cosine of the batter
+  // tall: a pile battered 90 degrees or more would have segments of no
+  // height or of negative height, and negative capacities.
+  if (!(std::cos(s.input.batterAngle) > 0)) {
+    throw FatalInputError(InputRecord(s, "record 6 (batterAngle)") +
+                          "a batter of 90 degrees or more either way leaves the pile no penetration below the ground");
   }
   const int segments = SegmentCountOf(s.input);
   if (segments > kSegmentLimit) {

@@ -9,8 +9,9 @@ namespace tavro {
 
 // Runs the static analysis. Sets s.status to 1 when the soil column needs
 // more than 500 segments (after writing the warning). Throws
-// FatalInputError for a soil column without a segment, a pile of more than
-// 500 nodes, or a load-transfer method that this run does not compute.
+// FatalInputError for a length increment of 0 or less, a batter of 90
+// degrees or more, a soil column without a segment, a pile of more than 500
+// nodes, or a load-transfer method that this run does not compute.
 void RunStaticAnalysis(EngineState& s);
 
 // Totals of method m at every node: the tip times the LRFD bearing factor of

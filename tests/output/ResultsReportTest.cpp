@@ -144,6 +144,24 @@ TEST(ResultsTable, AnUnknownLoadingWritesRowsWithoutBannerOrHeadings) {
             "              1.00          10.0         106.5        116.5\n");
 }
 
+TEST(ResultsTable, APlugGivenAsPluggedOrUnpluggedHasNoPlugColumnsAndNoMark) {
+  // The plug columns and the asterisk belong to a computed plug only, even
+  // when every tip is the unplugged wall bearing.
+  for (int plugCondition : {1, 2}) {
+    TestEngine t;
+    EngineState& s = t.s();
+    EnglishPipe(s);
+    s.input.plugCondition = plugCondition;
+    FillCapacity(s, kApi, 2);
+    s.capacity.tipControl(kApi, 2) = kTipUnplugged;
+    WriteMethodTable(s, kApi);
+    const std::vector<std::string> lines = SplitLines(s.report.Contents());
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[7], "             PILE          SKIN          END       ULTIMATE");
+    EXPECT_EQ(lines[11], "              1.00          10.0         106.5        116.5");
+  }
+}
+
 TEST(ResultsReport, HeadingAndSegmentWarning) {
   TestEngine t;
   WriteResultHeading(t.s());

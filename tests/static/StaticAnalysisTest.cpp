@@ -96,6 +96,33 @@ TEST_F(StaticAnalysisTest, ASoilColumnWithoutASegmentIsRefused) {
   EXPECT_EQ(s.report.Contents(), "");
 }
 
+TEST_F(StaticAnalysisTest, ABatterOfNinetyDegreesOrMoreIsRefusedInsteadOfGivingNegativeCapacities) {
+  // A pile battered 90 degrees or more does not go down into the soil: its
+  // segments would have a height of zero or less.
+  for (double degrees : {90.0, 100.0, -135.0}) {
+    TestEngine fresh;
+    EngineState& st = fresh.s();
+    EnglishPipe(st);
+    st.control.inputFileName = "pile.dat";
+    SetRows(st, {SandRow(0, 32), SandRow(30, 32)});
+    st.input.batterAngle = degrees * sp(3.14159274f) / 180;
+    try {
+      RunStaticAnalysis(st);
+      ADD_FAILURE() << degrees << " degrees of batter were accepted";
+    } catch (const FatalInputError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "pile.dat, record 6 (batterAngle): a batter of 90 degrees or more either way leaves the pile no "
+                "penetration below the ground");
+    }
+    EXPECT_EQ(st.report.Contents(), "");
+  }
+  // 89 degrees is steep but still goes down.
+  s.input.batterAngle = 89 * sp(3.14159274f) / 180;
+  s.input.totalLength = 10;
+  EXPECT_NO_THROW(RunStaticAnalysis(s));
+  EXPECT_GT(s.seg.depthStep, 0);
+}
+
 TEST_F(StaticAnalysisTest, TotalsFactorTheTipAndKeepItUnfactored) {
   for (int k = 1; k <= 4; ++k) s.input.soil(k).lrfdBearingFactor = 0.5;
   RunStaticAnalysis(s);

@@ -120,6 +120,36 @@ TEST_F(TipResistanceTest, ComputedPlugSwitchesToPluggedOnceWallAndPlugFrictionPa
   }
 }
 
+TEST_F(TipResistanceTest, OnlyThePlugWithinTheEnhancedEndSectionCarriesFriction) {
+  // FUGRO in clay as above, with a 3 ft enhanced end section of the same
+  // inside diameter: the plug friction stops growing once the tip is 3 ft
+  // deep, and the wall (no cone resistance) bears nothing.
+  Soil(ClayRow(0, 1));
+  for (int j = 1; j <= kMaxSegments; ++j) {
+    s.side.plugUnitFriction(1, j, kFugro) = 1;
+    s.side.plugUnitFriction(2, j, kFugro) = 1;
+  }
+  s.input.enhancedLength = 3;
+  Compute(kFugro);
+  const double perFoot = sp(1.570795f) * 22 * 2 / 12;
+  for (int i = 1; i <= 21; ++i) {
+    EXPECT_NEAR(Tip(kFugro, i), perFoot * std::min(i - 1, 3), 1e-9) << "node " << i;
+    EXPECT_EQ(s.capacity.tipControl(kFugro, i), kTipUnplugged) << "node " << i;
+    EXPECT_DOUBLE_EQ(s.capacity.plugLength(kFugro, i), i - 1.0) << "node " << i;
+  }
+
+  // An enhanced end section closed at the tip (inside diameter 0): the wall
+  // is the full section; once the zone lies wholly below the ground it
+  // equals the averaged end bearing, and the tip counts as plugged.
+  s.input.enhancedInsideDiameter = 0;
+  Compute(kApi);
+  for (int i = 1; i <= 3; ++i) EXPECT_LT(Tip(kApi, i), 9 * kFullArea - 1e-6) << "node " << i;
+  for (int i = 4; i <= 21; ++i) {
+    EXPECT_NEAR(Tip(kApi, i), 9 * kFullArea, 1e-9) << "node " << i;
+    EXPECT_EQ(s.capacity.tipControl(kApi, i), kTipPlugged) << "node " << i;
+  }
+}
+
 TEST_F(TipResistanceTest, AUserEndBearingLimitCapsTheAveragedTipThroughTheAverageOfTheLimit) {
   // ICP/MTD sand with qc = 100 ksf: the open wall alone bears 50 kip, far
   // above the user limit of 1 ksf down to 10 ft and 3 ksf below.
