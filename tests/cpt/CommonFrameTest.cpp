@@ -134,7 +134,7 @@ TEST(MtdClayFriction, DegenerateStrengthsAndYieldStressRatioStayFinite) {
   };
   for (const Case& k : cases) {
     CptColumn c(MtdPile());
-  FillMtdClay(c);
+    FillMtdClay(c);
     c.Clay(3, k.su, k.sur, k.ysr, 12.5);
     MtdClayFriction(c.s(), 3, kIcpMtd);
     EXPECT_TRUE(std::isfinite(c.Top(3)) && std::isfinite(c.Bottom(3))) << k.what;

@@ -114,6 +114,33 @@ TEST(CptMethods, ClayMessagesInComputationOrder) {
   EXPECT_EQ(c.ReportLines(), expected);
 }
 
+TEST(CptMethods, EnglishNgiStressFloorReachesTheLaterMethods) {
+  // NGI floors the top stress of English sand segments at 1e-8 ksf in the
+  // segment table, and the methods after it in the pass compute with it:
+  // at the ground surface FUGRO gets 0.08 qc (1e-8 / pa)^0.05 8^-0.9 in
+  // place of 0, ICP/MTD adds 0.029 qc (1e-8 / pa)^0.13 8^-0.38 to the
+  // dilation term. A 24 in closed pile 8 ft long: h / R* = 96 / 12 = 8.
+  struct Case {
+    const char* what;
+    void (*compute)(EngineState&);
+    double alone, afterNgi;
+  };
+  const Case cases[] = {
+      {"FUGRO", ComputeFugro, 0.0, 1.4172222667913643},
+      {"ICP/MTD", ComputeIcpMtd, 0.08047150813171552, 0.26935948797312187},
+  };
+  for (const Case& k : cases) {
+    for (bool ngiFirst : {false, true}) {
+      CptColumn c({.unitSystem = 1, .segments = 10, .increment = 1, .length = 8, .diameter = 24});
+      for (int j = 1; j <= 10; ++j) c.Sand(j, 35, 300000);
+      c.Stress(1, 0, 0.5);
+      if (ngiFirst) ComputeNgi(c.s());
+      k.compute(c.s());
+      EXPECT_NEAR(c.Top(1), ngiFirst ? k.afterNgi : k.alone, 1e-12) << k.what << (ngiFirst ? " after NGI" : " alone");
+    }
+  }
+}
+
 TEST(CptMethods, DegenerateInputsGiveFiniteResults) {
   // Segments: 1 sand without any cone resistance; 2 sand with a negative
   // blow count; 3 sand of huge qc under a tiny stress; 4 sand under a
