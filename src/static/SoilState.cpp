@@ -1,6 +1,7 @@
 #include "static/SoilState.h"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 
 #include "static/Charts.h"
@@ -159,7 +160,11 @@ void BuildSegmentTable(EngineState& s) {
     const SoilLayer& b = row < in.layerCount ? in.soil(row + 1) : a;  // below the last row: its values
     const double midDepth = top + 0.5 * step;
     const double span = b.depth - a.depth;
-    const double f = span > 0 ? (midDepth - a.depth) / span : 0.0;
+    // A segment that straddles the row below its top (rows not on the
+    // segment grid, a battered pile) has its mid-depth past that row: it
+    // takes that row's values rather than a value extrapolated beyond the
+    // layer, which would turn a no-limit row (9999999) into a negative limit.
+    const double f = span > 0 ? std::clamp((midDepth - a.depth) / span, 0.0, 1.0) : 0.0;
     const auto at = [&](double SoilLayer::*field) { return a.*field + (b.*field - a.*field) * f; };
 
     seg.soilType(j) = a.soilType;

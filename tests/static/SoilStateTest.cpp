@@ -129,6 +129,26 @@ TEST_F(SegmentTableTest, ABatteredPileHasShorterSegmentsButTheSameCount) {
   EXPECT_NEAR(s.seg.bottomDepth(6), 6 * std::cos(10 * M_PI / 180), 1e-6);
 }
 
+TEST(SegmentTable, ASegmentStraddlingARowTakesThatRowsValuesNotAnExtrapolation) {
+  // Rows at 0 ft (no limit) and 12 ft (1 ksf): on a 5-degree batter the
+  // segment 11.95-12.95 ft starts above the row at 12 ft and has its
+  // mid-depth below it. Extrapolating past the row would give a limit of
+  // about -377000 ksf; the segment takes the row's 1 ksf.
+  TestEngine t;
+  EngineState& s = t.s();
+  EnglishPipe(s);
+  SoilLayer top = ClayRow(0, 1), row = ClayRow(12, 2), bottom = ClayRow(30, 2);
+  row.maxUnitFriction = bottom.maxUnitFriction = 1;
+  SetRows(s, {top, row, bottom});
+  s.input.batterAngle = 5 * sp(3.14159274f) / 180;
+  BuildSegmentTable(s);
+  ASSERT_LT(s.seg.topDepth(13), 12.0);
+  ASSERT_GT(s.seg.topDepth(13) + 0.5 * s.seg.depthStep, 12.0);
+  EXPECT_EQ(s.seg.maxUnitFriction(13), 1);
+  EXPECT_EQ(s.seg.shearStrength(13), 2);
+  EXPECT_EQ(s.seg.soilType(13), 2);
+}
+
 TEST(SegmentCompletion, ShearStrengthFromTheConeAndFrictionAngleFromTheBlowCount) {
   struct Case {
     int unitSystem;
