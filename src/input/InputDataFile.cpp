@@ -15,10 +15,12 @@
 // list) is set to 0, so that no later stage works on a list this file did not
 // give. Every count is checked against its table's capacity before it is
 // stored, so nothing is ever written past a capacity.
+#include <cmath>
 #include <string>
 
 #include "input/InputModel.h"
 #include "input/InputRefusal.h"
+#include "output/FieldFormat.h"
 #include "tavro/Numeric.h"
 
 namespace tavro {
@@ -33,6 +35,18 @@ constexpr double kPerimeterPi = 3.1415998935699463;  // sp(3.1416f)
 constexpr double kLowUnitWeightEnglish = 75;  // pcf
 constexpr double kLowUnitWeightSi = 12;       // kN/m3
 constexpr double kNoLowUnitWeight = 99999.0;
+// Batter and taper angles are below a right angle (degrees).
+constexpr double kRightAngle = 90;
+// Degrees to radians as the batter angle is converted (pi in single precision).
+constexpr double kPi = 3.1415927410125732;  // sp(3.14159265f)
+// Degrees to radians as the taper of a pile is converted.
+constexpr double kTaperRadiansPerDegree = sp(0.01745f);
+
+// A number of a message as a field shows it, without its leading blanks.
+std::string Trimmed(const std::string& field) {
+  const size_t first = field.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : field.substr(first);
+}
 
 class InputDataReader {
  public:
@@ -142,6 +156,11 @@ class InputDataReader {
       Refuse(record5, "insideDiameter " + ValueText(in_.insideDiameter) + " is not below outsideDiameter " +
                           ValueText(in_.outsideDiameter));
     }
+    // A negative inside diameter would give the ring more steel than the
+    // full circle, and a negative ring area and axial stiffness.
+    if (in_.insideDiameter < 0) {
+      Refuse(record5, "insideDiameter " + ValueText(in_.insideDiameter) + " is below 0");
+    }
     if (in_.elasticModulus <= 0) {
       Refuse(record5, "elasticModulus " + ValueText(in_.elasticModulus) + " is not greater than 0");
     }
@@ -154,10 +173,37 @@ class InputDataReader {
     in_.enhancedLength = raw_.enhancedLength;
     in_.enhancedInsideDiameter = raw_.enhancedInsideDiameter;
     in_.batterAngle = raw_.batterAngle;  // degrees until the input echo
+    // The vertical depth of the pile is its length times cos(batter): at 90
+    // degrees or more the pile does not go down into the soil.
+    if (!(std::fabs(in_.batterAngle) < kRightAngle) || !(std::cos(in_.batterAngle * kPi / 180) > 0)) {
+      Refuse("record 6", "batterAngle " + ValueText(in_.batterAngle) +
+                             " degrees leaves the pile no depth below the ground (it must lie between -90 and 90)");
+    }
     if (in_.enhancedLength < 1e-5) {
       // No enhanced end section: the whole pile carries its own inside diameter.
       in_.enhancedInsideDiameter = in_.insideDiameter;
       in_.enhancedLength = in_.totalLength - 1e-7;
+    }
+  }
+
+  // A taper narrows the pile by 2 tan(taperAngle) per unit of length from
+  // its head; the tip resistance of a tapered pile is computed on the
+  // diameter left at the tip. A taper of 90 degrees or more, or one that
+  // closes the pile above its tip, describes no pile.
+  void CheckTaper(const std::string& record) const {
+    if (!(in_.taperAngle > 0)) return;  // not tapered
+    if (in_.taperAngle >= kRightAngle) {
+      Refuse(record, "taperAngle " + ValueText(in_.taperAngle) + " degrees is not below 90");
+    }
+    const double smallPerLength = in_.unitSystem == kEnglishUnits ? 12.0 : 1000.0;
+    const double headDiameter = in_.outsideDiameter / smallPerLength;
+    const double tipDiameter = headDiameter - 2 * in_.totalLength * std::tan(in_.taperAngle * kTaperRadiansPerDegree);
+    if (tipDiameter <= 0) {
+      const std::string unit = in_.unitSystem == kEnglishUnits ? " ft" : " m";
+      Refuse(record, "taperAngle " + ValueText(in_.taperAngle) + " degrees closes the pile above its tip (its " +
+                         Trimmed(FormatF(headDiameter, 20, 3)) + unit + " diameter at the head would narrow to " +
+                         Trimmed(FormatF(tipDiameter, 20, 3)) + unit + " over its length of " +
+                         ValueText(in_.totalLength) + unit + ")");
     }
   }
 
@@ -183,6 +229,7 @@ class InputDataReader {
     if (in_.lengthIncrement <= 0) {
       Refuse(record7, "lengthIncrement " + ValueText(in_.lengthIncrement) + " is not greater than 0");
     }
+    CheckTaper(record7);
 
     r_.BeginRecord("record 8");
     for (int k = 1; k <= kMethodCount; ++k) {
@@ -191,16 +238,12 @@ class InputDataReader {
     r_.EndRecord();
     in_.methodSelected = raw_.methodSelected;
 
-    const std::string record9 = "record 9";
-    r_.BeginRecord(record9);
+    r_.BeginRecord("record 9");
     r_.Real(raw_.analysisDepth, "analysisDepth");
     r_.Real(raw_.crossSectionArea, "crossSectionArea");
     r_.EndRecord();
     in_.analysisDepth = raw_.analysisDepth;
     in_.crossSectionArea = raw_.crossSectionArea;  // the input echo computes it when areaOption is 0
-    if (in_.analysisDepth <= 0) {
-      Refuse(record9, "analysisDepth " + ValueText(in_.analysisDepth) + " is not greater than 0");
-    }
   }
 
   // Records 10a and 10b of soil row i, then the row's adjustments.
@@ -331,12 +374,21 @@ class InputDataReader {
     in_.areaPointCount = count;
     in_.areaOption = raw_.areaOption;
     for (int k = 1; k <= count; ++k) {
-      r_.BeginRecord("record 14a (area point " + ValueText(static_cast<int32_t>(k)) + ")");
+      const std::string point = "record 14a (area point " + ValueText(static_cast<int32_t>(k)) + ")";
+      r_.BeginRecord(point);
       r_.Real(raw_.areaDistance(k), "areaDistance");
       r_.Real(raw_.areaValue(k), "areaValue");
       r_.EndRecord();
       in_.areaDistance(k) = raw_.areaDistance(k);
       in_.areaValue(k) = raw_.areaValue(k);
+      // With the area varying along the pile, these areas give the axial
+      // stiffness EA of the load-settlement analysis.
+      if (in_.areaOption >= 2 && !(in_.areaValue(k) > 0)) {
+        Refuse(point, "areaValue " + ValueText(in_.areaValue(k)) +
+                          " is not greater than 0 (areaOption " + ValueText(in_.areaOption) +
+                          " takes the section area along the pile from these points; the axial stiffness would "
+                          "not be positive)");
+      }
     }
   }
 
