@@ -128,6 +128,10 @@ class InputDataReader {
     r_.Real(raw_.totalLength, "totalLength");
     r_.Real(raw_.stickupLength, "stickupLength");
     r_.EndRecord();
+    // A perimeter or tip area of 0 is not given (the section is then taken as
+    // circular, its tip area from its diameters); below 0 it is no section.
+    if (raw_.perimeter < 0) Refuse(record5, "perimeter " + ValueText(raw_.perimeter) + " is below 0");
+    if (raw_.tipArea < 0) Refuse(record5, "tipArea " + ValueText(raw_.tipArea) + " is below 0");
     in_.perimeter = raw_.perimeter;
     in_.tipArea = raw_.tipArea;
     in_.tipAreaAsRead = raw_.tipArea;

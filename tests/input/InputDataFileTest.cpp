@@ -276,6 +276,10 @@ TEST(InputDataFile, PhysicallyImpossibleValuesAreRefused) {
       {{5, "0 0 24 23 -2.9E7 60 5"}, "input.dat, record 5: elasticModulus -2.9e+07 is not greater than 0"},
       {{7, "0 0 1 0 1 0 0"}, "input.dat, record 7: lengthIncrement 0 is not greater than 0"},
       {{7, "0 -0.5 1 0 1 0 0"}, "input.dat, record 7: lengthIncrement -0.5 is not greater than 0"},
+      // A negative perimeter reads as a square precast pile in one line of the
+      // echo and as a circular one in the next.
+      {{5, "-48 0 24 23 2.9E7 60 5"}, "input.dat, record 5: perimeter -48 is below 0"},
+      {{5, "0 -10 24 23 2.9E7 60 5"}, "input.dat, record 5: tipArea -10 is below 0"},
       // A negative inside diameter makes the ring area and the axial stiffness negative.
       {{5, "0 0 24 -1 2.9E7 60 5"}, "input.dat, record 5: insideDiameter -1 is below 0"},
       // A batter of 90 degrees or more: the pile does not go down (cos <= 0).
