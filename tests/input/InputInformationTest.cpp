@@ -269,6 +269,25 @@ TEST(InputInformation, MethodAndLoadingLines) {
   EXPECT_EQ(Block(noApi, "TYPE OF LOADING", "PILE TYPE"), "          TYPE OF LOADING : \n          - TENSION  \n");
 }
 
+// The soil-table variant counts the methods selected (flag 1): a flag of
+// another value selects nothing, here as in the method lines and tables, so
+// it neither adds columns for a method that is not run nor, when negative,
+// leaves FHWA and USACE without a table.
+TEST(InputInformation, SoilTableVariantCountsTheSelectedMethods) {
+  const struct {
+    const char* flags;
+    const char* thirdHeadingLine;
+  } cases[] = {
+      {"1 0 0 2 0 0 0 0 0", " DEPTH    TYPE    PRESSURE   WEIGHT       DEGREES      FHWA\n"},
+      {"1 1 0 0 0 0 0 0 -1", " DEPTH    TYPE    PRESSURE   WEIGHT       DEGREES      FHWA       ARMY C.\n"},
+      {"2 1 0 1 0 0 0 0 0", " DEPTH    TYPE    PRESSURE   WEIGHT       DEGREES    FACTOR       ARMY C.\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string soil = SoilBlock(SectionOf(MinimalEnglishFile({{kMethodLine, c.flags}})));
+    EXPECT_NE(soil.find("\n          " + std::string(c.thirdHeadingLine)), std::string::npos) << c.flags << "\n" << soil;
+  }
+}
+
 TEST(InputInformation, SoilTableNotesFollowTheMarks) {
   // Soil table P without a zero K or bearing factor: no notes at all.
   const std::string plain = SectionOf(MinimalEnglishFile(
