@@ -187,6 +187,12 @@ class InputDataReader {
       // No enhanced end section: the whole pile carries its own inside diameter.
       in_.enhancedInsideDiameter = in_.insideDiameter;
       in_.enhancedLength = in_.totalLength - 1e-7;
+    } else if (in_.enhancedInsideDiameter < 0) {
+      Refuse("record 6", "enhancedInsideDiameter " + ValueText(in_.enhancedInsideDiameter) + " is below 0");
+    } else if (in_.enhancedInsideDiameter >= in_.outsideDiameter) {
+      // The tip's wall area would be 0 or negative.
+      Refuse("record 6", "enhancedInsideDiameter " + ValueText(in_.enhancedInsideDiameter) +
+                             " is not below outsideDiameter " + ValueText(in_.outsideDiameter));
     }
   }
 

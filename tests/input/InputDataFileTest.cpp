@@ -156,7 +156,7 @@ TEST(InputDataFile, SectionAndEnhancedEndAdjustments) {
   TestEngine e;
   const double perimeter = 12.566370614359172;  // pi times 4 in
   ReadInputText(e.s(), MinimalEnglishFile({{5, "12.566370614359172 144 14 12 2.9E7 60 5"},
-                                           {6, "20 11 10"}}));
+                                           {6, "20 3 10"}}));
   const AnalysisInput& in = e.s().input;
   EXPECT_NEAR(in.outsideDiameter, 4, 1e-4);
   EXPECT_NE(in.outsideDiameter, 4.0);  // the divisor is 3.1416 in single precision, not pi
@@ -166,7 +166,7 @@ TEST(InputDataFile, SectionAndEnhancedEndAdjustments) {
   EXPECT_EQ(in.tipArea, 1.0);  // in2 to ft2
   EXPECT_EQ(in.tipAreaAsRead, 144);
   EXPECT_EQ(in.enhancedLength, 20);  // an enhanced section is kept as given
-  EXPECT_EQ(in.enhancedInsideDiameter, 11);
+  EXPECT_EQ(in.enhancedInsideDiameter, 3);
   EXPECT_EQ(in.batterAngle, 10);  // degrees until the input echo
 
   TestEngine si;
@@ -282,6 +282,9 @@ TEST(InputDataFile, PhysicallyImpossibleValuesAreRefused) {
       {{5, "0 -10 24 23 2.9E7 60 5"}, "input.dat, record 5: tipArea -10 is below 0"},
       // A negative inside diameter makes the ring area and the axial stiffness negative.
       {{5, "0 0 24 -1 2.9E7 60 5"}, "input.dat, record 5: insideDiameter -1 is below 0"},
+      // An enhanced end section's wall must have a positive area.
+      {{6, "20 24 0"}, "input.dat, record 6: enhancedInsideDiameter 24 is not below outsideDiameter 24"},
+      {{6, "20 -2 0"}, "input.dat, record 6: enhancedInsideDiameter -2 is below 0"},
       // A batter of 90 degrees or more: the pile does not go down (cos <= 0).
       {{6, "0 0 90"},
        "input.dat, record 6: batterAngle 90 degrees leaves the pile no depth below the ground (it must lie between "
