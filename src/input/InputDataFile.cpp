@@ -15,6 +15,15 @@
 // list) is set to 0, so that no later stage works on a list this file did not
 // give. Every count is checked against its table's capacity before it is
 // stored, so nothing is ever written past a capacity.
+//
+// Refused as describing no pile the later stages can compute: an embedded
+// length, outside diameter, length increment or modulus not above 0; a
+// negative perimeter, tip area or inside diameter, an inside diameter (of the
+// pile or of its enhanced end section) not below the outside diameter; a
+// batter or taper of a right angle or more, a taper that closes the pile
+// above its tip; an area point of 0 or less when the area varies along the
+// pile. (Real values beyond the magnitudes the engine computes with are
+// refused by the free-form reader.)
 #include <cmath>
 #include <string>
 
