@@ -26,6 +26,11 @@ struct EngineState {
 
   ControlFile control;
   AnalysisInput input;
+  // The input data file's values exactly as the last call read them, before
+  // any conversion or completion (a soil row holds its fourth and fifth
+  // values in remoldedStrength and blowCount, whatever its soil type). An
+  // empty value in the next file keeps these; `input` is derived from them.
+  AnalysisInput inputAsRead;
   CptProfile cpt;
   UnitLabels units;
 

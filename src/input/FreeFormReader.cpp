@@ -149,9 +149,16 @@ void FreeFormReader::Integer(int32_t& field, std::string_view fieldName) {
 void FreeFormReader::Real(double& field, std::string_view fieldName) {
   const Item item = NextItem(fieldName);
   if (item.isNull) return;
-  if (!ParseFreeFormReal(item.text, field)) {
+  double value = 0;
+  if (!ParseFreeFormReal(item.text, value)) {
     Fail("'" + item.text + "' is not a valid number for " + std::string(fieldName));
   }
+  const double magnitude = std::fabs(value);
+  if (value != 0 && (magnitude < kSmallestMagnitude || magnitude > kLargestMagnitude)) {
+    Fail("'" + item.text + "' is not a usable number for " + std::string(fieldName) +
+         ": the engine takes 0 or magnitudes from 1E-15 to 1E+15");
+  }
+  field = value;
 }
 
 bool ParseFreeFormInteger(std::string_view text, int32_t& value) {

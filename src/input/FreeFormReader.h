@@ -10,6 +10,12 @@
 // an optional sign; real fields also take fixed-point and exponent forms
 // (1.5E3, 1.5D3, 1.5d3).
 //
+// A real value is 0 or of a magnitude from 1e-15 to 1e15. No length, stress,
+// modulus or factor of a pile analysis lies outside that range in any of the
+// engine's units, and values beyond it are not usable in its arithmetic:
+// their squares, products and reciprocals leave the range of a double (a
+// diameter of 1e200, a modulus of 1e-310).
+//
 // Lines may end in LF or CR LF; a Ctrl-Z ends the file; a leading UTF-8
 // byte-order mark is not part of the text; a file holding other
 // control bytes (NUL, ...) is not a text file and is refused.
@@ -37,6 +43,10 @@ class TextLines {
   std::vector<std::string> lines_;
   std::string fileName_;
 };
+
+// Range of the magnitude of a nonzero real value.
+constexpr double kSmallestMagnitude = 1e-15;
+constexpr double kLargestMagnitude = 1e15;
 
 class FreeFormReader {
  public:

@@ -1,16 +1,35 @@
 // The input data file: three title lines and the free-form records 4 to 18,
 // with the adjustments that follow each record.
 //
+// Every record is read into the values-as-read copy (EngineState::
+// inputAsRead), where an empty value keeps what the previous call read; the
+// working values (EngineState::input) are then derived from it, record by
+// record, with the conversions and completions in their order. So nothing
+// that a run converts or completes in place (the tip area in ft2, strengths
+// in ksf, t-z movements in m, defaulted limits, the batter angle in radians,
+// the embedded length, ...) is ever converted again by the next call.
+//
 // A field that the file does not reach (a switched-off block, rows beyond a
-// count) keeps the previous call's value, with one exception: the count of
-// a switched-off block (t-z listing depths, curve table, settlement list)
-// is set to 0, so that no later stage works on a list this file did not
+// count) keeps the previous call's value, with one exception: the working
+// count of a switched-off block (t-z listing depths, curve table, settlement
+// list) is set to 0, so that no later stage works on a list this file did not
 // give. Every count is checked against its table's capacity before it is
 // stored, so nothing is ever written past a capacity.
+//
+// Refused as describing no pile the later stages can compute: an embedded
+// length, outside diameter, length increment or modulus not above 0; a
+// negative perimeter, tip area or inside diameter, an inside diameter (of the
+// pile or of its enhanced end section) not below the outside diameter; a
+// batter or taper of a right angle or more, a taper that closes the pile
+// above its tip; an area point of 0 or less when the area varies along the
+// pile. (Real values beyond the magnitudes the engine computes with are
+// refused by the free-form reader.)
+#include <cmath>
 #include <string>
 
 #include "input/InputModel.h"
 #include "input/InputRefusal.h"
+#include "output/FieldFormat.h"
 #include "tavro/Numeric.h"
 
 namespace tavro {
@@ -25,17 +44,34 @@ constexpr double kPerimeterPi = 3.1415998935699463;  // sp(3.1416f)
 constexpr double kLowUnitWeightEnglish = 75;  // pcf
 constexpr double kLowUnitWeightSi = 12;       // kN/m3
 constexpr double kNoLowUnitWeight = 99999.0;
+// Batter and taper angles are below a right angle (degrees).
+constexpr double kRightAngle = 90;
+// Degrees to radians as the batter angle is converted (pi in single precision).
+constexpr double kPi = 3.1415927410125732;  // sp(3.14159265f)
+// Degrees to radians as the taper of a pile is converted.
+constexpr double kTaperRadiansPerDegree = sp(0.01745f);
+
+// A number of a message as a field shows it, without its leading blanks.
+std::string Trimmed(const std::string& field) {
+  const size_t first = field.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : field.substr(first);
+}
 
 class InputDataReader {
  public:
-  InputDataReader(AnalysisInput& input, const TextLines& lines) : in_(input), file_(lines.FileName()), r_(lines) {}
+  InputDataReader(EngineState& s, const TextLines& lines)
+      : raw_(s.inputAsRead), in_(s.input), file_(lines.FileName()), r_(lines) {}
 
   void Read() {
+    raw_.tensionReductionFactor = 1.0;  // an empty factor means no reduction
     in_.tensionReductionFactor = 1.0;
     in_.lowUnitWeightDepth = kNoLowUnitWeight;
-    in_.title = r_.ReadTextLine("record 1").substr(0, kTitleLength);
-    in_.designer = r_.ReadTextLine("record 2").substr(0, kTitleLength);
-    in_.jobNumber = r_.ReadTextLine("record 3").substr(0, kTitleLength);
+    raw_.title = r_.ReadTextLine("record 1").substr(0, kTitleLength);
+    raw_.designer = r_.ReadTextLine("record 2").substr(0, kTitleLength);
+    raw_.jobNumber = r_.ReadTextLine("record 3").substr(0, kTitleLength);
+    in_.title = raw_.title;
+    in_.designer = raw_.designer;
+    in_.jobNumber = raw_.jobNumber;
     ReadOptions();
     ReadPile();
     ReadMethods();
@@ -67,38 +103,53 @@ class InputDataReader {
   // Record 4: unit system, output interval, soil row count, closed end.
   void ReadOptions() {
     const std::string record = "record 4";
-    int32_t layerCount = in_.layerCount;
+    int32_t layerCount = raw_.layerCount;
     r_.BeginRecord(record);
-    r_.Integer(in_.unitSystem, "unitSystem");
-    r_.Integer(in_.outputInterval, "outputInterval");
+    r_.Integer(raw_.unitSystem, "unitSystem");
+    r_.Integer(raw_.outputInterval, "outputInterval");
     r_.Integer(layerCount, "layerCount");
-    r_.Integer(in_.closedEnd, "closedEnd");
+    r_.Integer(raw_.closedEnd, "closedEnd");
     r_.EndRecord();
-    if (in_.unitSystem != kEnglishUnits && in_.unitSystem != kSiUnits) {
-      Refuse(record, "unitSystem " + ValueText(in_.unitSystem) + " is neither 1 (English) nor 2 (SI)");
+    if (raw_.unitSystem != kEnglishUnits && raw_.unitSystem != kSiUnits) {
+      Refuse(record, "unitSystem " + ValueText(raw_.unitSystem) + " is neither 1 (English) nor 2 (SI)");
     }
-    if (in_.outputInterval < 1) {
-      Refuse(record, "outputInterval " + ValueText(in_.outputInterval) + " is below 1");
+    if (raw_.outputInterval < 1) {
+      Refuse(record, "outputInterval " + ValueText(raw_.outputInterval) + " is below 1");
     }
     CheckCapacity(record, "layerCount", layerCount, kMaxSoilRows, "soil rows");
     if (layerCount < 1) Refuse(record, "layerCount " + ValueText(layerCount) + " is below 1");
-    in_.layerCount = layerCount;
+    raw_.layerCount = layerCount;
+    in_.unitSystem = raw_.unitSystem;
+    in_.outputInterval = raw_.outputInterval;
+    in_.layerCount = raw_.layerCount;
+    in_.closedEnd = raw_.closedEnd;
   }
 
   // Records 5 and 6: the section, the lengths and the enhanced end section.
   void ReadPile() {
     const std::string record5 = "record 5";
     r_.BeginRecord(record5);
-    r_.Real(in_.perimeter, "perimeter");
-    r_.Real(in_.tipArea, "tipArea");
-    r_.Real(in_.outsideDiameter, "outsideDiameter");
-    r_.Real(in_.insideDiameter, "insideDiameter");
-    r_.Real(in_.elasticModulus, "elasticModulus");
-    r_.Real(in_.totalLength, "totalLength");
-    r_.Real(in_.stickupLength, "stickupLength");
+    r_.Real(raw_.perimeter, "perimeter");
+    r_.Real(raw_.tipArea, "tipArea");
+    r_.Real(raw_.outsideDiameter, "outsideDiameter");
+    r_.Real(raw_.insideDiameter, "insideDiameter");
+    r_.Real(raw_.elasticModulus, "elasticModulus");
+    r_.Real(raw_.totalLength, "totalLength");
+    r_.Real(raw_.stickupLength, "stickupLength");
     r_.EndRecord();
-    in_.tipAreaAsRead = in_.tipArea;
-    in_.outsideDiameterAsRead = in_.outsideDiameter;
+    // A perimeter or tip area of 0 is not given (the section is then taken as
+    // circular, its tip area from its diameters); below 0 it is no section.
+    if (raw_.perimeter < 0) Refuse(record5, "perimeter " + ValueText(raw_.perimeter) + " is below 0");
+    if (raw_.tipArea < 0) Refuse(record5, "tipArea " + ValueText(raw_.tipArea) + " is below 0");
+    in_.perimeter = raw_.perimeter;
+    in_.tipArea = raw_.tipArea;
+    in_.tipAreaAsRead = raw_.tipArea;
+    in_.outsideDiameter = raw_.outsideDiameter;
+    in_.outsideDiameterAsRead = raw_.outsideDiameter;
+    in_.insideDiameter = raw_.insideDiameter;
+    in_.elasticModulus = raw_.elasticModulus;
+    in_.totalLength = raw_.totalLength;
+    in_.stickupLength = raw_.stickupLength;
     if (in_.unitSystem == kEnglishUnits) in_.tipArea /= 144;  // in2 to ft2
     if (in_.perimeter > 1e-10) {
       // Non-circular section: the diameter of the circle of equal perimeter.
@@ -118,19 +169,60 @@ class InputDataReader {
       Refuse(record5, "insideDiameter " + ValueText(in_.insideDiameter) + " is not below outsideDiameter " +
                           ValueText(in_.outsideDiameter));
     }
+    // A negative inside diameter would give the ring more steel than the
+    // full circle, and a negative ring area and axial stiffness.
+    if (in_.insideDiameter < 0) {
+      Refuse(record5, "insideDiameter " + ValueText(in_.insideDiameter) + " is below 0");
+    }
     if (in_.elasticModulus <= 0) {
       Refuse(record5, "elasticModulus " + ValueText(in_.elasticModulus) + " is not greater than 0");
     }
 
     r_.BeginRecord("record 6");
-    r_.Real(in_.enhancedLength, "enhancedLength");
-    r_.Real(in_.enhancedInsideDiameter, "enhancedInsideDiameter");
-    r_.Real(in_.batterAngle, "batterAngle");
+    r_.Real(raw_.enhancedLength, "enhancedLength");
+    r_.Real(raw_.enhancedInsideDiameter, "enhancedInsideDiameter");
+    r_.Real(raw_.batterAngle, "batterAngle");
     r_.EndRecord();
+    in_.enhancedLength = raw_.enhancedLength;
+    in_.enhancedInsideDiameter = raw_.enhancedInsideDiameter;
+    in_.batterAngle = raw_.batterAngle;  // degrees until the input echo
+    // The vertical depth of the pile is its length times cos(batter): at 90
+    // degrees or more the pile does not go down into the soil.
+    if (!(std::fabs(in_.batterAngle) < kRightAngle) || !(std::cos(in_.batterAngle * kPi / 180) > 0)) {
+      Refuse("record 6", "batterAngle " + ValueText(in_.batterAngle) +
+                             " degrees leaves the pile no depth below the ground (it must lie between -90 and 90)");
+    }
     if (in_.enhancedLength < 1e-5) {
       // No enhanced end section: the whole pile carries its own inside diameter.
       in_.enhancedInsideDiameter = in_.insideDiameter;
       in_.enhancedLength = in_.totalLength - 1e-7;
+    } else if (in_.enhancedInsideDiameter < 0) {
+      Refuse("record 6", "enhancedInsideDiameter " + ValueText(in_.enhancedInsideDiameter) + " is below 0");
+    } else if (in_.enhancedInsideDiameter >= in_.outsideDiameter) {
+      // The tip's wall area would be 0 or negative.
+      Refuse("record 6", "enhancedInsideDiameter " + ValueText(in_.enhancedInsideDiameter) +
+                             " is not below outsideDiameter " + ValueText(in_.outsideDiameter));
+    }
+  }
+
+  // A taper narrows the pile by 2 tan(taperAngle) per unit of length from
+  // its head; the tip resistance of a tapered pile is computed on the
+  // diameter left at the tip. A taper of 90 degrees or more, or one that
+  // closes the pile above its tip, describes no pile.
+  void CheckTaper(const std::string& record) const {
+    if (!(in_.taperAngle > 0)) return;  // not tapered
+    if (in_.taperAngle >= kRightAngle) {
+      Refuse(record, "taperAngle " + ValueText(in_.taperAngle) + " degrees is not below 90");
+    }
+    const double smallPerLength = in_.unitSystem == kEnglishUnits ? 12.0 : 1000.0;
+    const double headDiameter = in_.outsideDiameter / smallPerLength;
+    const double tipDiameter = headDiameter - 2 * in_.totalLength * std::tan(in_.taperAngle * kTaperRadiansPerDegree);
+    if (tipDiameter <= 0) {
+      const std::string unit = in_.unitSystem == kEnglishUnits ? " ft" : " m";
+      Refuse(record, "taperAngle " + ValueText(in_.taperAngle) + " degrees closes the pile above its tip (its " +
+                         Trimmed(FormatF(headDiameter, 20, 3)) + unit + " diameter at the head would narrow to " +
+                         Trimmed(FormatF(tipDiameter, 20, 3)) + unit + " over its length of " +
+                         ValueText(in_.totalLength) + unit + ")");
     }
   }
 
@@ -138,71 +230,82 @@ class InputDataReader {
   void ReadMethods() {
     const std::string record7 = "record 7";
     r_.BeginRecord(record7);
-    r_.Real(in_.zeroFrictionLength, "zeroFrictionLength");
-    r_.Real(in_.lengthIncrement, "lengthIncrement");
-    r_.Integer(in_.pileType, "pileType");
-    r_.Real(in_.taperAngle, "taperAngle");
-    r_.Integer(in_.loadTransferMethod, "loadTransferMethod");
-    r_.Integer(in_.cptMethodsEnabled, "cptMethodsEnabled");
-    r_.Integer(in_.reducedFrictionForLoadTransfer, "reducedFrictionForLoadTransfer");
+    r_.Real(raw_.zeroFrictionLength, "zeroFrictionLength");
+    r_.Real(raw_.lengthIncrement, "lengthIncrement");
+    r_.Integer(raw_.pileType, "pileType");
+    r_.Real(raw_.taperAngle, "taperAngle");
+    r_.Integer(raw_.loadTransferMethod, "loadTransferMethod");
+    r_.Integer(raw_.cptMethodsEnabled, "cptMethodsEnabled");
+    r_.Integer(raw_.reducedFrictionForLoadTransfer, "reducedFrictionForLoadTransfer");
     r_.EndRecord();
+    in_.zeroFrictionLength = raw_.zeroFrictionLength;
+    in_.lengthIncrement = raw_.lengthIncrement;
+    in_.pileType = raw_.pileType;
+    in_.taperAngle = raw_.taperAngle;
+    in_.loadTransferMethod = raw_.loadTransferMethod;
+    in_.cptMethodsEnabled = raw_.cptMethodsEnabled;
+    in_.reducedFrictionForLoadTransfer = raw_.reducedFrictionForLoadTransfer;
     if (in_.lengthIncrement <= 0) {
       Refuse(record7, "lengthIncrement " + ValueText(in_.lengthIncrement) + " is not greater than 0");
     }
+    CheckTaper(record7);
 
     r_.BeginRecord("record 8");
     for (int k = 1; k <= kMethodCount; ++k) {
-      r_.Integer(in_.methodSelected(k), "methodSelected(" + ValueText(static_cast<int32_t>(k)) + ")");
+      r_.Integer(raw_.methodSelected(k), "methodSelected(" + ValueText(static_cast<int32_t>(k)) + ")");
     }
     r_.EndRecord();
+    in_.methodSelected = raw_.methodSelected;
 
-    const std::string record9 = "record 9";
-    r_.BeginRecord(record9);
-    r_.Real(in_.analysisDepth, "analysisDepth");
-    r_.Real(in_.crossSectionArea, "crossSectionArea");
+    r_.BeginRecord("record 9");
+    r_.Real(raw_.analysisDepth, "analysisDepth");
+    r_.Real(raw_.crossSectionArea, "crossSectionArea");
     r_.EndRecord();
-    if (in_.analysisDepth <= 0) {
-      Refuse(record9, "analysisDepth " + ValueText(in_.analysisDepth) + " is not greater than 0");
-    }
+    in_.analysisDepth = raw_.analysisDepth;
+    in_.crossSectionArea = raw_.crossSectionArea;  // the input echo computes it when areaOption is 0
   }
 
   // Records 10a and 10b of soil row i, then the row's adjustments.
   void ReadSoilRow(int i) {
-    SoilLayer& row = in_.soil(i);
+    SoilLayer& read = raw_.soil(i);
     const std::string rowName = " (soil row " + ValueText(static_cast<int32_t>(i)) + ")";
     r_.BeginRecord("record 10a" + rowName);
-    r_.Real(row.depth, "depth");
-    r_.Real(row.soilType, "soilType");
-    r_.Real(row.earthPressureCoeff, "earthPressureCoeff");
-    r_.Real(row.unitWeight, "unitWeight");
-    r_.Real(row.frictionAngle, "frictionAngle");
-    r_.Real(row.bearingFactor, "bearingFactor");
+    r_.Real(read.depth, "depth");
+    r_.Real(read.soilType, "soilType");
+    r_.Real(read.earthPressureCoeff, "earthPressureCoeff");
+    r_.Real(read.unitWeight, "unitWeight");
+    r_.Real(read.frictionAngle, "frictionAngle");
+    r_.Real(read.bearingFactor, "bearingFactor");
     r_.EndRecord();
 
-    const bool sand = row.soilType == 1.0;
+    // The fourth and fifth values are held as read in remoldedStrength and
+    // blowCount; a sand row's are sorted out below.
+    const bool sand = read.soilType == 1.0;
     r_.BeginRecord("record 10b" + rowName);
-    r_.Real(row.maxUnitFriction, "maxUnitFriction");
-    r_.Real(row.maxUnitBearing, "maxUnitBearing");
-    r_.Real(row.shearStrength, "shearStrength");
-    r_.Real(row.remoldedStrength, sand ? "blowCount (fourth value of a sand row)" : "remoldedStrength");
-    r_.Real(row.blowCount, sand ? "the fifth value" : "blowCount");
-    r_.Real(row.plasticIndex, "plasticIndex");
-    r_.Real(row.coneResistance, "coneResistance");
-    r_.Real(row.userUnitFriction, "userUnitFriction");
-    r_.Real(row.userUnitBearing, "userUnitBearing");
-    r_.Real(row.lrfdFrictionFactor, "lrfdFrictionFactor");
-    r_.Real(row.lrfdBearingFactor, "lrfdBearingFactor");
-    r_.Real(row.tzParamA, "tzParamA");
-    r_.Real(row.tzParamB, "tzParamB");
-    r_.Real(row.tzParamC, "tzParamC");
+    r_.Real(read.maxUnitFriction, "maxUnitFriction");
+    r_.Real(read.maxUnitBearing, "maxUnitBearing");
+    r_.Real(read.shearStrength, "shearStrength");
+    r_.Real(read.remoldedStrength, sand ? "blowCount (fourth value of a sand row)" : "remoldedStrength");
+    r_.Real(read.blowCount, sand ? "the fifth value" : "blowCount");
+    r_.Real(read.plasticIndex, "plasticIndex");
+    r_.Real(read.coneResistance, "coneResistance");
+    r_.Real(read.userUnitFriction, "userUnitFriction");
+    r_.Real(read.userUnitBearing, "userUnitBearing");
+    r_.Real(read.lrfdFrictionFactor, "lrfdFrictionFactor");
+    r_.Real(read.lrfdBearingFactor, "lrfdBearingFactor");
+    r_.Real(read.tzParamA, "tzParamA");
+    r_.Real(read.tzParamB, "tzParamB");
+    r_.Real(read.tzParamC, "tzParamC");
     r_.EndRecord();
 
+    SoilLayer& row = in_.soil(i);
+    row = read;
     row.frictionLimitDefaulted = false;
     row.bearingLimitDefaulted = false;
     if (sand) {
       // A sand row gives its blow count in the fourth place; it has no
       // remolded strength.
-      row.blowCount = row.remoldedStrength;
+      row.blowCount = read.remoldedStrength;
       row.remoldedStrength = 0;
     }
     if (in_.unitSystem == kEnglishUnits) {
@@ -236,135 +339,167 @@ class InputDataReader {
   // Record 11 with 11a and 11b: depths at which the t-z curves are listed.
   void ReadListingDepths() {
     r_.BeginRecord("record 11");
-    r_.Integer(in_.tzListSwitch, "tzListSwitch");
+    r_.Integer(raw_.tzListSwitch, "tzListSwitch");
     r_.EndRecord();
+    in_.tzListSwitch = raw_.tzListSwitch;
     if (in_.tzListSwitch != 1) {
       in_.tzDepthCount = 0;
       return;
     }
     const std::string record = "record 11a";
-    int32_t count = in_.tzDepthCount;
+    int32_t count = raw_.tzDepthCount;
     r_.BeginRecord(record);
     r_.Integer(count, "tzDepthCount");
     r_.EndRecord();
     CheckCapacity(record, "tzDepthCount", count, kMaxTzDepths, "listing depths");
+    raw_.tzDepthCount = count;
     in_.tzDepthCount = count;
     for (int k = 1; k <= count; ++k) {
       r_.BeginRecord("record 11b (listing depth " + ValueText(static_cast<int32_t>(k)) + ")");
-      r_.Real(in_.tzDepths(k), "tzDepths");
+      r_.Real(raw_.tzDepths(k), "tzDepths");
       r_.EndRecord();
+      in_.tzDepths(k) = raw_.tzDepths(k);
     }
   }
 
   // Records 12 and 13.
   void ReadLoadingAndOptions() {
     r_.BeginRecord("record 12");
-    r_.Integer(in_.loadingType, "loadingType");
-    r_.Real(in_.tensionReductionFactor, "tensionReductionFactor");
+    r_.Integer(raw_.loadingType, "loadingType");
+    r_.Real(raw_.tensionReductionFactor, "tensionReductionFactor");
     r_.EndRecord();
+    in_.loadingType = raw_.loadingType;
+    in_.tensionReductionFactor = raw_.tensionReductionFactor;
     r_.BeginRecord("record 13");
-    r_.Integer(in_.drainedClay, "drainedClay");
-    r_.Integer(in_.plugCondition, "plugCondition");
-    r_.Integer(in_.longPileOption, "longPileOption");
+    r_.Integer(raw_.drainedClay, "drainedClay");
+    r_.Integer(raw_.plugCondition, "plugCondition");
+    r_.Integer(raw_.longPileOption, "longPileOption");
     r_.EndRecord();
+    in_.drainedClay = raw_.drainedClay;
+    in_.plugCondition = raw_.plugCondition;
+    in_.longPileOption = raw_.longPileOption;
   }
 
   // Record 14 with its area points 14a.
   void ReadAreaPoints() {
     const std::string record = "record 14";
-    int32_t count = in_.areaPointCount;
+    int32_t count = raw_.areaPointCount;
     r_.BeginRecord(record);
     r_.Integer(count, "areaPointCount");
-    r_.Integer(in_.areaOption, "areaOption");
+    r_.Integer(raw_.areaOption, "areaOption");
     r_.EndRecord();
     CheckCapacity(record, "areaPointCount", count, kMaxAreaPoints, "area points");
+    raw_.areaPointCount = count;
     in_.areaPointCount = count;
+    in_.areaOption = raw_.areaOption;
     for (int k = 1; k <= count; ++k) {
-      r_.BeginRecord("record 14a (area point " + ValueText(static_cast<int32_t>(k)) + ")");
-      r_.Real(in_.areaDistance(k), "areaDistance");
-      r_.Real(in_.areaValue(k), "areaValue");
+      const std::string point = "record 14a (area point " + ValueText(static_cast<int32_t>(k)) + ")";
+      r_.BeginRecord(point);
+      r_.Real(raw_.areaDistance(k), "areaDistance");
+      r_.Real(raw_.areaValue(k), "areaValue");
       r_.EndRecord();
+      in_.areaDistance(k) = raw_.areaDistance(k);
+      in_.areaValue(k) = raw_.areaValue(k);
+      // With the area varying along the pile, these areas give the axial
+      // stiffness EA of the load-settlement analysis.
+      if (in_.areaOption >= 2 && !(in_.areaValue(k) > 0)) {
+        Refuse(point, "areaValue " + ValueText(in_.areaValue(k)) +
+                          " is not greater than 0 (areaOption " + ValueText(in_.areaOption) +
+                          " takes the section area along the pile from these points; the axial stiffness would "
+                          "not be positive)");
+      }
     }
   }
 
   // Record 15.
   void ReadCriticalDepth() {
     r_.BeginRecord("record 15");
-    r_.Integer(in_.criticalDepthMethod, "criticalDepthMethod");
-    r_.Real(in_.criticalDepth, "criticalDepth");
+    r_.Integer(raw_.criticalDepthMethod, "criticalDepthMethod");
+    r_.Real(raw_.criticalDepth, "criticalDepth");
     r_.EndRecord();
+    in_.criticalDepthMethod = raw_.criticalDepthMethod;
+    in_.criticalDepth = raw_.criticalDepth;  // method 1 finds its own
   }
 
   // Record 16 with 16a and 16b: factors on the t-z curves by depth. A row
   // count of 1 or less reads no rows.
   void ReadCurveTable() {
     r_.BeginRecord("record 16");
-    r_.Integer(in_.curveTableSwitch, "curveTableSwitch");
+    r_.Integer(raw_.curveTableSwitch, "curveTableSwitch");
     r_.EndRecord();
+    in_.curveTableSwitch = raw_.curveTableSwitch;
     if (in_.curveTableSwitch != 1) {
       in_.curveTableRowCount = 0;
       return;
     }
     const std::string record = "record 16a";
-    int32_t count = in_.curveTableRowCount;
+    int32_t count = raw_.curveTableRowCount;
     r_.BeginRecord(record);
     r_.Integer(count, "curveTable row count");
     r_.EndRecord();
     CheckCapacity(record, "curveTable row count", count, kMaxCurveTableRows, "curve-table rows");
+    raw_.curveTableRowCount = count;
     in_.curveTableRowCount = count;
     if (count < 2) return;
     for (int k = 1; k <= count; ++k) {
-      CurveTableRow& row = in_.curveTable(k);
+      CurveTableRow& row = raw_.curveTable(k);
       r_.BeginRecord("record 16b (curve table row " + ValueText(static_cast<int32_t>(k)) + ")");
       r_.Real(row.depth, "depth");
       r_.Real(row.transferFactor, "factor on t");
       r_.Real(row.movementFactor, "factor on z");
       r_.EndRecord();
+      in_.curveTable(k) = row;
     }
   }
 
   // Record 17 with 17a and 17b: the tip movements of the load-settlement curve.
   void ReadSettlementList() {
     r_.BeginRecord("record 17");
-    r_.Integer(in_.settlementListSwitch, "settlementListSwitch");
+    r_.Integer(raw_.settlementListSwitch, "settlementListSwitch");
     r_.EndRecord();
+    in_.settlementListSwitch = raw_.settlementListSwitch;
     if (in_.settlementListSwitch != 1) {
       in_.settlementCount = 0;
       return;
     }
     const std::string record = "record 17a";
-    int32_t count = in_.settlementCount;
+    int32_t count = raw_.settlementCount;
     r_.BeginRecord(record);
     r_.Integer(count, "settlementList count");
     r_.EndRecord();
     CheckCapacity(record, "settlementList count", count, kMaxSettlementMovements, "tip movements");
+    raw_.settlementCount = count;
     in_.settlementCount = count;
     for (int k = 1; k <= count; ++k) {
       r_.BeginRecord("record 17b (movement " + ValueText(static_cast<int32_t>(k)) + ")");
-      r_.Real(in_.settlementList(k), "settlementList");
+      r_.Real(raw_.settlementList(k), "settlementList");
       r_.EndRecord();
+      in_.settlementList(k) = raw_.settlementList(k);
     }
   }
 
   // Record 18 with 18a: factors on the tip load-movement curve.
   void ReadCurveScale() {
     r_.BeginRecord("record 18");
-    r_.Integer(in_.curveScaleSwitch, "curveScaleSwitch");
+    r_.Integer(raw_.curveScaleSwitch, "curveScaleSwitch");
     r_.EndRecord();
+    in_.curveScaleSwitch = raw_.curveScaleSwitch;
     if (in_.curveScaleSwitch != 1) return;
     r_.BeginRecord("record 18a");
-    r_.Real(in_.curveScaleFactors(1), "factor on the tip load");
-    r_.Real(in_.curveScaleFactors(2), "factor on the tip movement");
+    r_.Real(raw_.curveScaleFactors(1), "factor on the tip load");
+    r_.Real(raw_.curveScaleFactors(2), "factor on the tip movement");
     r_.EndRecord();
+    in_.curveScaleFactors = raw_.curveScaleFactors;
   }
 
-  AnalysisInput& in_;
+  AnalysisInput& raw_;  // the values as read; an empty value keeps the last call's
+  AnalysisInput& in_;   // the working values derived from them
   const std::string& file_;
   FreeFormReader r_;
 };
 
 }  // namespace
 
-void ReadInputDataFile(EngineState& s, const TextLines& lines) { InputDataReader(s.input, lines).Read(); }
+void ReadInputDataFile(EngineState& s, const TextLines& lines) { InputDataReader(s, lines).Read(); }
 
 }  // namespace tavro

@@ -156,7 +156,7 @@ TEST(InputDataFile, SectionAndEnhancedEndAdjustments) {
   TestEngine e;
   const double perimeter = 12.566370614359172;  // pi times 4 in
   ReadInputText(e.s(), MinimalEnglishFile({{5, "12.566370614359172 144 14 12 2.9E7 60 5"},
-                                           {6, "20 11 10"}}));
+                                           {6, "20 3 10"}}));
   const AnalysisInput& in = e.s().input;
   EXPECT_NEAR(in.outsideDiameter, 4, 1e-4);
   EXPECT_NE(in.outsideDiameter, 4.0);  // the divisor is 3.1416 in single precision, not pi
@@ -166,7 +166,7 @@ TEST(InputDataFile, SectionAndEnhancedEndAdjustments) {
   EXPECT_EQ(in.tipArea, 1.0);  // in2 to ft2
   EXPECT_EQ(in.tipAreaAsRead, 144);
   EXPECT_EQ(in.enhancedLength, 20);  // an enhanced section is kept as given
-  EXPECT_EQ(in.enhancedInsideDiameter, 11);
+  EXPECT_EQ(in.enhancedInsideDiameter, 3);
   EXPECT_EQ(in.batterAngle, 10);  // degrees until the input echo
 
   TestEngine si;
@@ -276,7 +276,39 @@ TEST(InputDataFile, PhysicallyImpossibleValuesAreRefused) {
       {{5, "0 0 24 23 -2.9E7 60 5"}, "input.dat, record 5: elasticModulus -2.9e+07 is not greater than 0"},
       {{7, "0 0 1 0 1 0 0"}, "input.dat, record 7: lengthIncrement 0 is not greater than 0"},
       {{7, "0 -0.5 1 0 1 0 0"}, "input.dat, record 7: lengthIncrement -0.5 is not greater than 0"},
-      {{9, "0 0"}, "input.dat, record 9: analysisDepth 0 is not greater than 0"},
+      // A negative perimeter reads as a square precast pile in one line of the
+      // echo and as a circular one in the next.
+      {{5, "-48 0 24 23 2.9E7 60 5"}, "input.dat, record 5: perimeter -48 is below 0"},
+      {{5, "0 -10 24 23 2.9E7 60 5"}, "input.dat, record 5: tipArea -10 is below 0"},
+      // A negative inside diameter makes the ring area and the axial stiffness negative.
+      {{5, "0 0 24 -1 2.9E7 60 5"}, "input.dat, record 5: insideDiameter -1 is below 0"},
+      // An enhanced end section's wall must have a positive area.
+      {{6, "20 24 0"}, "input.dat, record 6: enhancedInsideDiameter 24 is not below outsideDiameter 24"},
+      {{6, "20 -2 0"}, "input.dat, record 6: enhancedInsideDiameter -2 is below 0"},
+      // A batter of 90 degrees or more: the pile does not go down (cos <= 0).
+      {{6, "0 0 90"},
+       "input.dat, record 6: batterAngle 90 degrees leaves the pile no depth below the ground (it must lie between "
+       "-90 and 90)"},
+      {{6, "0 0 -135"},
+       "input.dat, record 6: batterAngle -135 degrees leaves the pile no depth below the ground (it must lie between "
+       "-90 and 90)"},
+      // 90 degrees in single-precision radians is just past a right angle.
+      {{6, "0 0 89.9999999"},
+       "input.dat, record 6: batterAngle 89.9999999 degrees leaves the pile no depth below the ground (it must lie "
+       "between -90 and 90)"},
+      // A taper of a right angle or more, or one that closes the pile above
+      // its tip: 2 ft at the head less 2 x 60 ft x tan(1 degree) at the tip.
+      {{7, "0 1 5 90 1 0 0"}, "input.dat, record 7: taperAngle 90 degrees is not below 90"},
+      {{7, "0 1 5 1 1 0 0"},
+       "input.dat, record 7: taperAngle 1 degrees closes the pile above its tip (its 2.000 ft diameter at the head "
+       "would narrow to -0.094 ft over its length of 60 ft)"},
+      // Section areas along the pile give its axial stiffness.
+      {{17, "2 2\n0 30\n55 0"},
+       "input.dat, record 14a (area point 2): areaValue 0 is not greater than 0 (areaOption 2 takes the section "
+       "area along the pile from these points; the axial stiffness would not be positive)"},
+      {{17, "1 3\n0 -30"},
+       "input.dat, record 14a (area point 1): areaValue -30 is not greater than 0 (areaOption 3 takes the section "
+       "area along the pile from these points; the axial stiffness would not be positive)"},
   };
   for (const Case& c : cases) {
     TestEngine e;
@@ -286,6 +318,15 @@ TEST(InputDataFile, PhysicallyImpossibleValuesAreRefused) {
   TestEngine e;
   ReadInputText(e.s(), MinimalEnglishFile({{5, "40 100 0 30 2.9E7 60 5"}}));
   EXPECT_EQ(e.s().input.insideDiameter, 0);
+  ReadInputText(e.s(), MinimalEnglishFile({{5, "40 100 0 -30 2.9E7 60 5"}}));
+  EXPECT_EQ(e.s().input.insideDiameter, 0);
+  // Area points are not used, and not checked, unless the area varies along
+  // the pile; a taper that leaves the tip 1.4 in across, a batter just short
+  // of a right angle and a taper on a pile not tapered are all accepted.
+  for (const auto& line : std::initializer_list<std::pair<int, std::string>>{
+           {17, "1 1\n0 0"}, {7, "0 1 5 0.9 1 0 0"}, {6, "0 0 89.99"}, {7, "0 1 1 -3 1 0 0"}}) {
+    EXPECT_EQ(RefusalOf(e.s(), MinimalEnglishFile({line}), ReadInputText), "(read without error)") << line.second;
+  }
 }
 
 TEST(InputDataFile, ShortOrMalformedFilesNameTheRecord) {

@@ -154,17 +154,17 @@ TEST(InputInformation, PileTypeLines) {
   const Case cases[] = {
       {"0 0 24 23 2.9E7 60 5", "0 1 1 0 1 0 0", 1,
        "Steel pipe pile or non-tapered portion of monotube pile\n          - Close-Ended Pile\n"},
-      {"0 0 12 0 1.6E6 60 5", "0 1 2 0.5 1 0 0", 0,
-       "Timber pile\n          Angle of taper for a tapered pile  (degrees) =      0.50\n"},
+      {"0 0 12 0 1.6E6 60 5", "0 1 2 0.2 1 0 0", 0,
+       "Timber pile\n          Angle of taper for a tapered pile  (degrees) =      0.20\n"},
       {"48 144 0 0 4E6 60 5", "0 1 3 0 1 0 0", 1, "Precast concrete pile (Square/Rectangular/Orthogonal)\n"},
       {"0 0 18 0 4E6 60 5", "0 1 3 0 1 0 0", 0, "Precast concrete pile (Circular/Tubular)\n          - Open-Ended Pile\n"},
-      {"0 0 16 0 2.9E7 60 5", "0 1 4 1.2 1 0 0", 0,
-       "Raymond step-taper pile\n          Angle of taper for a tapered pile  (degrees) =      1.20\n"},
+      {"0 0 16 0 2.9E7 60 5", "0 1 4 0.3 1 0 0", 0,
+       "Raymond step-taper pile\n          Angle of taper for a tapered pile  (degrees) =      0.30\n"},
       {"0 0 16 0 2.9E7 60 5", "0 1 5 0 1 0 0", 0, "Raymond Uniform taper pile\n"},
-      {"56 15.5 14 0 2.9E7 60 5", "0 1 6 2 1 0 0", 0, "H-Pile/Steel Pile\n"},
-      {"0 0 16 0 2.9E7 60 5", "0 1 7 0.8 1 0 0", 0,
-       "Tapered portion of Monotube pile\n          Angle of taper for a tapered pile  (degrees) =      0.80\n"},
-      {"0 0 16 0 2.9E7 60 5", "0 1 8 0.8 1 0 0", 0, ""},
+      {"56 15.5 14 0 2.9E7 60 5", "0 1 6 0.3 1 0 0", 0, "H-Pile/Steel Pile\n"},
+      {"0 0 16 0 2.9E7 60 5", "0 1 7 0.4 1 0 0", 0,
+       "Tapered portion of Monotube pile\n          Angle of taper for a tapered pile  (degrees) =      0.40\n"},
+      {"0 0 16 0 2.9E7 60 5", "0 1 8 0.4 1 0 0", 0, ""},
   };
   for (const Case& c : cases) {
     const std::string section = SectionOf(MinimalEnglishFile(
@@ -175,7 +175,7 @@ TEST(InputInformation, PileTypeLines) {
   }
   // Without API RP 2A no taper angle is shown.
   const std::string section =
-      SectionOf(MinimalEnglishFile({{5, "0 0 12 0 1.6E6 60 5"}, {7, "0 1 2 0.5 1 0 0"}, {8, "1 0 0 0 0 0 0 0 0"}}));
+      SectionOf(MinimalEnglishFile({{5, "0 0 12 0 1.6E6 60 5"}, {7, "0 1 2 0.2 1 0 0"}, {8, "1 0 0 0 0 0 0 0 0"}}));
   EXPECT_EQ(section.find("Angle of taper"), std::string::npos);
 }
 
@@ -267,6 +267,25 @@ TEST(InputInformation, MethodAndLoadingLines) {
             "            REDUCTION FACTOR FOR TENSION LOADING =      0.75\n");
   const std::string noApi = SectionOf(MinimalEnglishFile({{8, "1 0 0 0 0 0 0 0 0"}, {15, "1 0.75"}}));
   EXPECT_EQ(Block(noApi, "TYPE OF LOADING", "PILE TYPE"), "          TYPE OF LOADING : \n          - TENSION  \n");
+}
+
+// The soil-table variant counts the methods selected (flag 1): a flag of
+// another value selects nothing, here as in the method lines and tables, so
+// it neither adds columns for a method that is not run nor, when negative,
+// leaves FHWA and USACE without a table.
+TEST(InputInformation, SoilTableVariantCountsTheSelectedMethods) {
+  const struct {
+    const char* flags;
+    const char* thirdHeadingLine;
+  } cases[] = {
+      {"1 0 0 2 0 0 0 0 0", " DEPTH    TYPE    PRESSURE   WEIGHT       DEGREES      FHWA\n"},
+      {"1 1 0 0 0 0 0 0 -1", " DEPTH    TYPE    PRESSURE   WEIGHT       DEGREES      FHWA       ARMY C.\n"},
+      {"2 1 0 1 0 0 0 0 0", " DEPTH    TYPE    PRESSURE   WEIGHT       DEGREES    FACTOR       ARMY C.\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string soil = SoilBlock(SectionOf(MinimalEnglishFile({{kMethodLine, c.flags}})));
+    EXPECT_NE(soil.find("\n          " + std::string(c.thirdHeadingLine)), std::string::npos) << c.flags << "\n" << soil;
+  }
 }
 
 TEST(InputInformation, SoilTableNotesFollowTheMarks) {

@@ -26,6 +26,15 @@ TEST(SoilDepthCheck, DeepestProfileMustReachTheTipPlusTwoDiameters) {
             "          IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      59.00 FT.\n");
   EXPECT_EQ(shallow.console.str(), "");  // the soil rows reach 80 ft
 
+  // A soil column of no depth fails the same check: it is not refused as
+  // an input error.
+  TestEngine none;
+  EXPECT_FALSE(CheckFile(none, MinimalEnglishFile({{9, "0 0"}})));
+  EXPECT_EQ(none.s().report.Contents(),
+            "\n\n"
+            "          COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE    0.00 FT.\n"
+            "          IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      59.00 FT.\n");
+
   TestEngine enough;
   EXPECT_TRUE(CheckFile(enough, MinimalEnglishFile({{9, "59 0"}})));
   EXPECT_EQ(enough.s().report.Contents(), "");
