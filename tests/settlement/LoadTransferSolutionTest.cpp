@@ -234,14 +234,16 @@ TEST(RunLoadSettlement, ANonPositiveAxialStiffnessIsRefusedBeforeTheSectionIsWri
   }
 }
 
-TEST(RunLoadSettlement, AWholeRunWithAZeroAreaEndsWithTheFatalLineAfterTheCapacityTables) {
+TEST(RunLoadSettlement, AnAreaTableGivingNoStiffnessAtTheHeadEndsWithTheFatalLineAfterTheCapacityTables) {
+  // Area points of 10 in2 at 20 ft and 100 in2 at 40 ft: extrapolated to the
+  // pile head the stiffness is negative.
   const std::string input =
-      "ZERO AREA\nOFFICE\nJOB\n"
+      "NEGATIVE AREA AT THE HEAD\nOFFICE\nJOB\n"
       "1 1 2 0\n0 0 24 23 2.9E7 60 5\n0 0 0\n0 1 1 0 4 0 0\n0 0 0 1 0 0 0 0 0\n80 0\n"
       "0 1 0 120 32 0\n0 0 0 10 0 0 0 0 0 1 1 0 0 0\n"
       "80 1 0 125 34 0\n0 0 0 20 0 0 0 0 0 1 1 0 0 0\n"
       "0\n0 1\n0 0 0\n"
-      "2 2\n0 30\n50 0\n"
+      "2 2\n20 10\n40 100\n"
       "0 0\n0\n0\n0\n";
   const RunResult run = RunInputText(input);
   EXPECT_EQ(run.status, 3);
@@ -249,7 +251,7 @@ TEST(RunLoadSettlement, AWholeRunWithAZeroAreaEndsWithTheFatalLineAfterTheCapaci
   const auto report = SplitLines(run.report);
   ASSERT_FALSE(report.empty());
   EXPECT_EQ(report.back().rfind(" FATAL INPUT ERROR - ", 0), 0u) << report.back();
-  EXPECT_NE(report.back().find("axial stiffness EA is 0.0000E+00"), std::string::npos) << report.back();
+  EXPECT_NE(report.back().find("axial stiffness EA is -"), std::string::npos) << report.back();
   EXPECT_EQ(FindLine(report, "            NOTES:"), -1);
 }
 
