@@ -18,7 +18,7 @@
 //
 // Refused as describing no pile the later stages can compute: an embedded
 // length, outside diameter, length increment or modulus not above 0; a
-// negative perimeter, tip area or inside diameter, an inside diameter (of the
+// negative stickup, perimeter, tip area or inside diameter, an inside diameter (of the
 // pile or of its enhanced end section) not below the outside diameter; a
 // batter or taper of a right angle or more, a taper that closes the pile
 // above its tip; an area point of 0 or less when the area varies along the
@@ -161,6 +161,10 @@ class InputDataReader {
       Refuse(record5, "totalLength " + ValueText(in_.totalLength) + " less stickupLength " +
                           ValueText(in_.stickupLength) + " leaves no embedded length (" + ValueText(embeddedLength) +
                           ")");
+    }
+    // A negative stickup would embed the pile deeper than its own length.
+    if (in_.stickupLength < 0) {
+      Refuse(record5, "stickupLength " + ValueText(in_.stickupLength) + " is below 0");
     }
     if (in_.outsideDiameter <= 0) {
       Refuse(record5, "outsideDiameter " + ValueText(in_.outsideDiameter) + " is not greater than 0");

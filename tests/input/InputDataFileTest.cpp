@@ -282,6 +282,7 @@ TEST(InputDataFile, PhysicallyImpossibleValuesAreRefused) {
       {{5, "0 -10 24 23 2.9E7 60 5"}, "input.dat, record 5: tipArea -10 is below 0"},
       // A negative inside diameter makes the ring area and the axial stiffness negative.
       {{5, "0 0 24 -1 2.9E7 60 5"}, "input.dat, record 5: insideDiameter -1 is below 0"},
+      {{5, "0 0 24 23 2.9E7 60 -2"}, "input.dat, record 5: stickupLength -2 is below 0"},
       // An enhanced end section's wall must have a positive area.
       {{6, "20 24 0"}, "input.dat, record 6: enhancedInsideDiameter 24 is not below outsideDiameter 24"},
       {{6, "20 -2 0"}, "input.dat, record 6: enhancedInsideDiameter -2 is below 0"},
