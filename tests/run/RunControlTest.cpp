@@ -161,7 +161,8 @@ TEST_F(RunFixture, MissingInputDataFileIsFatalAndNotCreated) {
 
 TEST_F(RunFixture, OutputThatCannotBeWrittenIsAnOutputFailure) {
   WriteFile(dir / "input.dat", ExampleInput());
-  const char* const reports[] = {"missing/dir/input.out", "/dev/full"};
+  std::filesystem::create_directory(dir / "a_directory");
+  const char* const reports[] = {"missing/dir/input.out", "/dev/full", "a_directory"};
   for (const char* report : reports) {
     WriteFile(dir / "names.dat", std::string("1.0\nA\nB\n0\ninput.dat\n") + report + "\ninput.plt\n\n");
     console.str("");
