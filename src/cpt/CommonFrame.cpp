@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "output/FieldFormat.h"
+#include "output/Messages.h"
 #include "static/Charts.h"
 #include "static/DepthSearch.h"
 #include "tavro/Numeric.h"
@@ -82,7 +83,7 @@ double SegmentConeResistance(const EngineState& s, int j) {
 double InterfaceAngleFromPI(double plasticIndex) { return InterpolateChart(kInterfaceAngle, plasticIndex); }
 
 void CheckPlasticIndex(EngineState& s, int j) {
-  if (s.seg.plasticIndex(j) < 0) s.report.Write(Line().X(1).A(kMissingPlasticIndexMessage));
+  if (s.seg.plasticIndex(j) < 0) s.report.Write(Line().X(1).A(ComposeMessage(MessageId::kMissingPlasticIndex)));
 }
 
 void MtdClayFriction(EngineState& s, int j, int method) {
@@ -96,7 +97,7 @@ void MtdClayFriction(EngineState& s, int j, int method) {
   // Friction fatigue: the ratio of the distance to the tip to the
   // equivalent radius, never taken below 8.
   const double ratio = DistanceToTip(s, j) / EquivalentRadius(s);
-  if (IsAboveTip(s, j) && ratio < 8.0) s.report.Write(Line().X(1).A(kShortTipDistanceWarning));
+  if (IsAboveTip(s, j) && ratio < 8.0) s.report.Write(Line().X(1).A(ComposeMessage(MessageId::kShortTipDistance)));
   const double hR = std::max(8.0, ratio);
 
   // Sensitivity su / sur; without both strengths it is taken as 1.

@@ -10,10 +10,6 @@
 
 namespace tavro {
 
-// Report lines of the CPT methods' clay rule.
-inline constexpr const char* kMissingPlasticIndexMessage = "ERROR - NO DATA FOUND FOR PLASTIC INDEX.";
-inline constexpr const char* kShortTipDistanceWarning = "WARNING - h/R SHOULD BE GREATER THAN 8.";
-
 // Constants of the run's unit system as the CPT methods use them.
 struct CptUnits {
   bool english = false;

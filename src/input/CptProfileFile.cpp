@@ -5,6 +5,7 @@
 
 #include "input/InputModel.h"
 #include "input/InputRefusal.h"
+#include "output/Messages.h"
 
 namespace tavro {
 namespace {
@@ -32,9 +33,8 @@ void ReadCptProfile(EngineState& s, const TextLines& lines) {
   r.Integer(count, "cptPointCount");
   r.EndRecord();
   if (count > kMaxCptPoints) {
-    RefuseInput(file, "record 1",
-                "cptPointCount " + ValueText(count) + " is above the capacity of " +
-                    ValueText(static_cast<int32_t>(kMaxCptPoints)) + " CPT points");
+    ThrowMessage(MessageId::kCountAboveCapacity, {file, "record 1", "cptPointCount", ValueText(count),
+                                                  ValueText(static_cast<int32_t>(kMaxCptPoints)), "CPT points"});
   }
   for (int k = 1; k <= count; ++k) {
     const std::string record =
@@ -45,9 +45,9 @@ void ReadCptProfile(EngineState& s, const TextLines& lines) {
     r.EndRecord();
     // The interpolation between points divides by the depth step.
     if (k > 1 && !(cpt.depth(k) > cpt.depth(k - 1))) {
-      RefuseInput(file, record,
-                  "cptDepth " + ValueText(cpt.depth(k)) + " does not exceed the depth " + ValueText(cpt.depth(k - 1)) +
-                      " of point " + ValueText(static_cast<int32_t>(k - 1)));
+      ThrowMessage(MessageId::kCptDepthNotIncreasing, {file, record, ValueText(cpt.depth(k)),
+                                                       ValueText(cpt.depth(k - 1)),
+                                                       ValueText(static_cast<int32_t>(k - 1))});
     }
   }
   cpt.pointCount = count > 0 ? count : 0;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "tavro/Errors.h"
+#include "output/Messages.h"
 
 namespace tavro {
 namespace {
@@ -30,7 +30,7 @@ TextLines::TextLines(std::string_view contents, std::string fileName) : fileName
   if (end != std::string_view::npos) contents = contents.substr(0, end);
   for (unsigned char c : contents) {
     if (IsForeignControl(c)) {
-      throw FatalInputError(fileName_ + ": not a text file (it holds control bytes such as NUL)");
+      ThrowMessage(MessageId::kInputFileNotText, {fileName_});
     }
   }
   size_t start = 0;
@@ -46,13 +46,15 @@ TextLines::TextLines(std::string_view contents, std::string fileName) : fileName
 
 FreeFormReader::FreeFormReader(const TextLines& lines) : lines_(lines) {}
 
-void FreeFormReader::Fail(const std::string& problem) const {
-  throw FatalInputError(lines_.FileName() + ", " + record_ + ": " + problem);
+void FreeFormReader::Fail(MessageId id, std::initializer_list<std::string_view> parts) const {
+  MessageValues values = {lines_.FileName(), record_};
+  for (std::string_view part : parts) values.emplace_back(part);
+  ThrowMessage(id, values);
 }
 
 std::string FreeFormReader::ReadTextLine(std::string_view record) {
   record_ = std::string(record);
-  if (AtEnd()) Fail("the file ends before this line");
+  if (AtEnd()) Fail(MessageId::kFileEndsBeforeLine);
   return lines_[line_++];
 }
 
@@ -92,7 +94,7 @@ FreeFormReader::Item FreeFormReader::NextItem(std::string_view fieldName) {
   }
   if (slashSeen_) return Item{};
   const auto endOfFile = [&] {
-    Fail("the file ends before " + std::string(fieldName) + " was read");
+    Fail(MessageId::kFileEndsBeforeValue, {fieldName});
   };
   if (!SkipBlanksAndLineEnds()) endOfFile();
   if (needSeparator_) {
@@ -123,7 +125,7 @@ FreeFormReader::Item FreeFormReader::NextItem(std::string_view fieldName) {
     int32_t count = 0;
     if (star == 0 || !ParseFreeFormInteger(std::string_view(token).substr(0, star), count) || count < 1 ||
         token[0] == '+' || token[0] == '-') {
-      Fail("'" + token + "' is not a valid repeat count for " + std::string(fieldName));
+      Fail(MessageId::kInvalidRepeatCount, {token, fieldName});
     }
     Item item;
     item.text = token.substr(star + 1);
@@ -142,7 +144,7 @@ void FreeFormReader::Integer(int32_t& field, std::string_view fieldName) {
   const Item item = NextItem(fieldName);
   if (item.isNull) return;
   if (!ParseFreeFormInteger(item.text, field)) {
-    Fail("'" + item.text + "' is not a valid integer for " + std::string(fieldName));
+    Fail(MessageId::kInvalidInteger, {item.text, fieldName});
   }
 }
 
@@ -151,12 +153,11 @@ void FreeFormReader::Real(double& field, std::string_view fieldName) {
   if (item.isNull) return;
   double value = 0;
   if (!ParseFreeFormReal(item.text, value)) {
-    Fail("'" + item.text + "' is not a valid number for " + std::string(fieldName));
+    Fail(MessageId::kInvalidNumber, {item.text, fieldName});
   }
   const double magnitude = std::fabs(value);
   if (value != 0 && (magnitude < kSmallestMagnitude || magnitude > kLargestMagnitude)) {
-    Fail("'" + item.text + "' is not a usable number for " + std::string(fieldName) +
-         ": the engine takes 0 or magnitudes from 1E-15 to 1E+15");
+    Fail(MessageId::kUnusableNumber, {item.text, fieldName});
   }
   field = value;
 }

@@ -22,9 +22,12 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "output/Messages.h"
 
 namespace tavro {
 
@@ -77,7 +80,8 @@ class FreeFormReader {
   };
   Item NextItem(std::string_view fieldName);
   bool SkipBlanksAndLineEnds();
-  [[noreturn]] void Fail(const std::string& problem) const;
+  // Throws message `id` with the file name, the record and `parts`.
+  [[noreturn]] void Fail(MessageId id, std::initializer_list<std::string_view> parts = {}) const;
 
   const TextLines& lines_;
   int line_ = 0;       // index of the current line

@@ -30,6 +30,7 @@
 #include "input/InputModel.h"
 #include "input/InputRefusal.h"
 #include "output/FieldFormat.h"
+#include "output/Messages.h"
 #include "tavro/Numeric.h"
 
 namespace tavro {
@@ -86,8 +87,11 @@ class InputDataReader {
   }
 
  private:
-  [[noreturn]] void Refuse(const std::string& record, const std::string& problem) const {
-    RefuseInput(file_, record, problem);
+  // Throws message `id` with the file name and `parts`.
+  [[noreturn]] void Refuse(MessageId id, std::initializer_list<std::string> parts) const {
+    MessageValues values = {file_};
+    values.insert(values.end(), parts);
+    ThrowMessage(id, values);
   }
 
   // A count read into `count` (which holds the field's previous value, kept
@@ -95,8 +99,8 @@ class InputDataReader {
   void CheckCapacity(const std::string& record, const char* field, int32_t count, int capacity,
                      const char* rows) const {
     if (count > capacity) {
-      Refuse(record, std::string(field) + " " + ValueText(count) + " is above the capacity of " +
-                         ValueText(static_cast<int32_t>(capacity)) + " " + rows);
+      Refuse(MessageId::kCountAboveCapacity,
+             {record, field, ValueText(count), ValueText(static_cast<int32_t>(capacity)), rows});
     }
   }
 
@@ -111,13 +115,13 @@ class InputDataReader {
     r_.Integer(raw_.closedEnd, "closedEnd");
     r_.EndRecord();
     if (raw_.unitSystem != kEnglishUnits && raw_.unitSystem != kSiUnits) {
-      Refuse(record, "unitSystem " + ValueText(raw_.unitSystem) + " is neither 1 (English) nor 2 (SI)");
+      Refuse(MessageId::kUnitSystemUnknown, {ValueText(raw_.unitSystem)});
     }
     if (raw_.outputInterval < 1) {
-      Refuse(record, "outputInterval " + ValueText(raw_.outputInterval) + " is below 1");
+      Refuse(MessageId::kOutputIntervalBelowOne, {ValueText(raw_.outputInterval)});
     }
     CheckCapacity(record, "layerCount", layerCount, kMaxSoilRows, "soil rows");
-    if (layerCount < 1) Refuse(record, "layerCount " + ValueText(layerCount) + " is below 1");
+    if (layerCount < 1) Refuse(MessageId::kLayerCountBelowOne, {ValueText(layerCount)});
     raw_.layerCount = layerCount;
     in_.unitSystem = raw_.unitSystem;
     in_.outputInterval = raw_.outputInterval;
@@ -139,8 +143,8 @@ class InputDataReader {
     r_.EndRecord();
     // A perimeter or tip area of 0 is not given (the section is then taken as
     // circular, its tip area from its diameters); below 0 it is no section.
-    if (raw_.perimeter < 0) Refuse(record5, "perimeter " + ValueText(raw_.perimeter) + " is below 0");
-    if (raw_.tipArea < 0) Refuse(record5, "tipArea " + ValueText(raw_.tipArea) + " is below 0");
+    if (raw_.perimeter < 0) Refuse(MessageId::kPerimeterNegative, {ValueText(raw_.perimeter)});
+    if (raw_.tipArea < 0) Refuse(MessageId::kTipAreaNegative, {ValueText(raw_.tipArea)});
     in_.perimeter = raw_.perimeter;
     in_.tipArea = raw_.tipArea;
     in_.tipAreaAsRead = raw_.tipArea;
@@ -158,28 +162,27 @@ class InputDataReader {
     }
     const double embeddedLength = in_.totalLength - in_.stickupLength;
     if (embeddedLength <= 0) {
-      Refuse(record5, "totalLength " + ValueText(in_.totalLength) + " less stickupLength " +
-                          ValueText(in_.stickupLength) + " leaves no embedded length (" + ValueText(embeddedLength) +
-                          ")");
+      Refuse(MessageId::kNoEmbeddedLength,
+             {ValueText(in_.totalLength), ValueText(in_.stickupLength), ValueText(embeddedLength)});
     }
     // A negative stickup would embed the pile deeper than its own length.
     if (in_.stickupLength < 0) {
-      Refuse(record5, "stickupLength " + ValueText(in_.stickupLength) + " is below 0");
+      Refuse(MessageId::kStickupNegative, {ValueText(in_.stickupLength)});
     }
     if (in_.outsideDiameter <= 0) {
-      Refuse(record5, "outsideDiameter " + ValueText(in_.outsideDiameter) + " is not greater than 0");
+      Refuse(MessageId::kOutsideDiameterNotPositive, {ValueText(in_.outsideDiameter)});
     }
     if (in_.insideDiameter >= in_.outsideDiameter) {
-      Refuse(record5, "insideDiameter " + ValueText(in_.insideDiameter) + " is not below outsideDiameter " +
-                          ValueText(in_.outsideDiameter));
+      Refuse(MessageId::kInsideDiameterNotBelowOutside,
+             {ValueText(in_.insideDiameter), ValueText(in_.outsideDiameter)});
     }
     // A negative inside diameter would give the ring more steel than the
     // full circle, and a negative ring area and axial stiffness.
     if (in_.insideDiameter < 0) {
-      Refuse(record5, "insideDiameter " + ValueText(in_.insideDiameter) + " is below 0");
+      Refuse(MessageId::kInsideDiameterNegative, {ValueText(in_.insideDiameter)});
     }
     if (in_.elasticModulus <= 0) {
-      Refuse(record5, "elasticModulus " + ValueText(in_.elasticModulus) + " is not greater than 0");
+      Refuse(MessageId::kElasticModulusNotPositive, {ValueText(in_.elasticModulus)});
     }
 
     r_.BeginRecord("record 6");
@@ -193,19 +196,18 @@ class InputDataReader {
     // The vertical depth of the pile is its length times cos(batter): at 90
     // degrees or more the pile does not go down into the soil.
     if (!(std::fabs(in_.batterAngle) < kRightAngle) || !(std::cos(in_.batterAngle * kPi / 180) > 0)) {
-      Refuse("record 6", "batterAngle " + ValueText(in_.batterAngle) +
-                             " degrees leaves the pile no depth below the ground (it must lie between -90 and 90)");
+      Refuse(MessageId::kBatterLeavesNoDepth, {ValueText(in_.batterAngle)});
     }
     if (in_.enhancedLength < 1e-5) {
       // No enhanced end section: the whole pile carries its own inside diameter.
       in_.enhancedInsideDiameter = in_.insideDiameter;
       in_.enhancedLength = in_.totalLength - 1e-7;
     } else if (in_.enhancedInsideDiameter < 0) {
-      Refuse("record 6", "enhancedInsideDiameter " + ValueText(in_.enhancedInsideDiameter) + " is below 0");
+      Refuse(MessageId::kEnhancedInsideDiameterNegative, {ValueText(in_.enhancedInsideDiameter)});
     } else if (in_.enhancedInsideDiameter >= in_.outsideDiameter) {
       // The tip's wall area would be 0 or negative.
-      Refuse("record 6", "enhancedInsideDiameter " + ValueText(in_.enhancedInsideDiameter) +
-                             " is not below outsideDiameter " + ValueText(in_.outsideDiameter));
+      Refuse(MessageId::kEnhancedInsideDiameterNotBelowOutside,
+             {ValueText(in_.enhancedInsideDiameter), ValueText(in_.outsideDiameter)});
     }
   }
 
@@ -213,20 +215,19 @@ class InputDataReader {
   // its head; the tip resistance of a tapered pile is computed on the
   // diameter left at the tip. A taper of 90 degrees or more, or one that
   // closes the pile above its tip, describes no pile.
-  void CheckTaper(const std::string& record) const {
+  void CheckTaper() const {
     if (!(in_.taperAngle > 0)) return;  // not tapered
     if (in_.taperAngle >= kRightAngle) {
-      Refuse(record, "taperAngle " + ValueText(in_.taperAngle) + " degrees is not below 90");
+      Refuse(MessageId::kTaperAngleNotBelowRightAngle, {ValueText(in_.taperAngle)});
     }
     const double smallPerLength = in_.unitSystem == kEnglishUnits ? 12.0 : 1000.0;
     const double headDiameter = in_.outsideDiameter / smallPerLength;
     const double tipDiameter = headDiameter - 2 * in_.totalLength * std::tan(in_.taperAngle * kTaperRadiansPerDegree);
     if (tipDiameter <= 0) {
-      const std::string unit = in_.unitSystem == kEnglishUnits ? " ft" : " m";
-      Refuse(record, "taperAngle " + ValueText(in_.taperAngle) + " degrees closes the pile above its tip (its " +
-                         Trimmed(FormatF(headDiameter, 20, 3)) + unit + " diameter at the head would narrow to " +
-                         Trimmed(FormatF(tipDiameter, 20, 3)) + unit + " over its length of " +
-                         ValueText(in_.totalLength) + unit + ")");
+      Refuse(MessageId::kTaperClosesPile,
+             {ValueText(in_.taperAngle), Trimmed(FormatF(headDiameter, 20, 3)),
+              in_.unitSystem == kEnglishUnits ? "ft" : "m", Trimmed(FormatF(tipDiameter, 20, 3)),
+              ValueText(in_.totalLength)});
     }
   }
 
@@ -250,9 +251,9 @@ class InputDataReader {
     in_.cptMethodsEnabled = raw_.cptMethodsEnabled;
     in_.reducedFrictionForLoadTransfer = raw_.reducedFrictionForLoadTransfer;
     if (in_.lengthIncrement <= 0) {
-      Refuse(record7, "lengthIncrement " + ValueText(in_.lengthIncrement) + " is not greater than 0");
+      Refuse(MessageId::kLengthIncrementNotPositive, {ValueText(in_.lengthIncrement)});
     }
-    CheckTaper(record7);
+    CheckTaper();
 
     r_.BeginRecord("record 8");
     for (int k = 1; k <= kMethodCount; ++k) {
@@ -407,10 +408,7 @@ class InputDataReader {
       // With the area varying along the pile, these areas give the axial
       // stiffness EA of the load-settlement analysis.
       if (in_.areaOption >= 2 && !(in_.areaValue(k) > 0)) {
-        Refuse(point, "areaValue " + ValueText(in_.areaValue(k)) +
-                          " is not greater than 0 (areaOption " + ValueText(in_.areaOption) +
-                          " takes the section area along the pile from these points; the axial stiffness would "
-                          "not be positive)");
+        Refuse(MessageId::kAreaValueNotPositive, {point, ValueText(in_.areaValue(k)), ValueText(in_.areaOption)});
       }
     }
   }

@@ -1,5 +1,5 @@
-// Refusal of an input file whose contents the analysis cannot use: one
-// message naming the file, the record and what was wrong with the value read.
+// The values of an input file as the refusal messages show them (the words
+// of the messages are in output/Messages.cpp).
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,5 @@ namespace tavro {
 // as the same number (60, 0.5, 2.9e+07).
 std::string ValueText(double value);
 std::string ValueText(int32_t value);
-
-// Throws FatalInputError "<file>, <record>: <problem>".
-[[noreturn]] void RefuseInput(const std::string& fileName, const std::string& record, const std::string& problem);
 
 }  // namespace tavro

@@ -6,6 +6,7 @@
 
 #include "input/InputModel.h"
 #include "output/FieldFormat.h"
+#include "output/Messages.h"
 
 namespace tavro {
 namespace {
@@ -41,27 +42,20 @@ bool CheckSoilDepth(EngineState& s) {
     Console(s, "");
     Console(s, "");
     Console(s, "");
-    Console(s, Line().X(10).A("COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL INFORMATION").str());
-    Console(s, Line().X(10).A("WAS PROVIDED AT THE DEPTH ").F(s.requiredDepth, 10, 2).X(1).A(length).str());
-    Console(s, Line().X(10).A("PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE ").str());
-    Console(s, Line().X(10).A(" PILE LENGTH PLUS TWO PILE DIAMETERS").str());
+    for (const std::string& text :
+         ComposeMessageLines(MessageId::kSoilRowsEndAboveTip, {FormatF(s.requiredDepth, 10, 2), length})) {
+      Console(s, Line().X(10).A(text).str());
+    }
   }
 
   // The analysed soil column stops above the required depth: the run stops.
   if (s.requiredDepth > in.analysisDepth) {
     s.report.Blank(2);
-    s.report.Write(Line()
-                       .X(10)
-                       .A("COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE ")
-                       .F(in.analysisDepth, 7, 2)
-                       .X(1)
-                       .A(length));
-    s.report.Write(Line()
-                       .X(10)
-                       .A("IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER ")
-                       .F(s.requiredDepth, 10, 2)
-                       .X(1)
-                       .A(length));
+    for (const std::string& text :
+         ComposeMessageLines(MessageId::kSoilColumnTooShallow,
+                             {FormatF(in.analysisDepth, 7, 2), length, FormatF(s.requiredDepth, 10, 2)})) {
+      s.report.Write(Line().X(10).A(text));
+    }
     return false;
   }
   return true;

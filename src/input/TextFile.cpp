@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "tavro/Errors.h"
+#include "output/Messages.h"
 
 namespace tavro {
 
@@ -14,21 +14,20 @@ std::optional<std::string> LoadTextFile(const std::filesystem::path& path, const
   const auto status = std::filesystem::status(path, error);
   if (!std::filesystem::exists(status)) return std::nullopt;
   if (std::filesystem::is_directory(status)) {
-    throw FatalInputError(displayName + ": is a directory, not a file");
+    ThrowMessage(MessageId::kInputFileIsDirectory, {displayName});
   }
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) throw FatalInputError(displayName + ": cannot be opened: " + std::strerror(errno));
+  if (!file) ThrowMessage(MessageId::kInputFileCannotOpen, {displayName, std::strerror(errno)});
   std::string contents;
   char buffer[65536];
   size_t got = 0;
   while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
     contents.append(buffer, got);
     if (contents.size() > kMaxInputFileBytes) {
-      throw FatalInputError(displayName + ": larger than " + std::to_string(kMaxInputFileBytes / (1024 * 1024)) +
-                            " MB, not an input file of this engine");
+      ThrowMessage(MessageId::kInputFileTooLarge, {displayName, std::to_string(kMaxInputFileBytes / (1024 * 1024))});
     }
   }
-  if (std::ferror(file.get())) throw FatalInputError(displayName + ": cannot be read: " + std::strerror(errno));
+  if (std::ferror(file.get())) ThrowMessage(MessageId::kInputFileCannotRead, {displayName, std::strerror(errno)});
   return contents;
 }
 

@@ -1,6 +1,6 @@
 #include "output/FieldFormat.h"
 
-#include "tavro/Errors.h"
+#include "output/Messages.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,8 +13,7 @@ namespace {
 // A value that is not a finite number never reaches a report or plot file:
 // it would stand in a design table looking like an overflow.
 [[noreturn]] void RefuseNonFinite(double value) {
-  throw InternalError(std::string("a computed value is not a finite number (") + (std::isnan(value) ? "NaN" : "infinity") +
-                      ") and cannot be written");
+  ThrowMessage(MessageId::kValueNotFinite, {std::isnan(value) ? "NaN" : "infinity"});
 }
 
 std::string Stars(int width) { return std::string(static_cast<size_t>(std::max(width, 0)), '*'); }

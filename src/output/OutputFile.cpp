@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "output/FieldFormat.h"
-#include "tavro/Errors.h"
+#include "output/Messages.h"
 
 namespace tavro {
 
@@ -18,7 +18,7 @@ void OutputFile::Open(const std::filesystem::path& path, const std::string& disp
   memory_.clear();
   file_ = std::fopen(path.c_str(), "wb");
   if (file_ == nullptr) {
-    throw OutputError("cannot open " + displayName + " for writing: " + std::strerror(errno));
+    ThrowMessage(MessageId::kOutputFileCannotOpen, {displayName, std::strerror(errno)});
   }
 }
 
@@ -54,7 +54,7 @@ void OutputFile::Flush() {
   if (failed_ || std::fflush(file_) != 0 || std::ferror(file_) != 0) {
     const int savedErrno = errno;
     failed_ = true;
-    throw OutputError("cannot write " + displayName_ + ": " + std::strerror(savedErrno != 0 ? savedErrno : EIO));
+    ThrowMessage(MessageId::kOutputFileCannotWrite, {displayName_, std::strerror(savedErrno != 0 ? savedErrno : EIO)});
   }
 }
 
@@ -70,8 +70,7 @@ void OutputFile::Close() {
   file_ = nullptr;
   if (failed_ || error != 0 || closeResult != 0) {
     failed_ = false;
-    throw OutputError("cannot write " + displayName_ + ": " +
-                      std::strerror(savedErrno != 0 ? savedErrno : EIO));
+    ThrowMessage(MessageId::kOutputFileCannotWrite, {displayName_, std::strerror(savedErrno != 0 ? savedErrno : EIO)});
   }
 }
 

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "output/FieldFormat.h"
+#include "output/Messages.h"
 #include "output/PlotFile.h"
-#include "tavro/Errors.h"
 
 namespace tavro {
 namespace {
@@ -29,7 +30,7 @@ TableBanner BannerOf(int method) {
     case kFugro: return {20, 35, "*    FUGRO 2004 (FUGRO) METHOD    *"};
     case kUwa: return {13, 45, "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *"};
     case kUserMethod: return {29, 18, "* GENERAL METHOD *"};
-    default: throw InternalError("results table asked for an unknown method");
+    default: ThrowMessage(MessageId::kResultsTableMethodUnknown);
   }
 }
 
@@ -73,13 +74,10 @@ void WriteResultHeading(EngineState& s) {
 }
 
 void WriteSegmentWarning(EngineState& s, int segmentCount) {
-  const std::string lines[] = {
-      "",
-      "",
-      Line().X(1).A("YOUR NUMBERS OF SEGMENT ").I(segmentCount, 4).A(" IS LARGER THAN").str(),
-      Line().X(1).A("DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF ").str(),
-      Line().X(1).A("SEGMENT OR CONSULT KELVOR, INC. FOR CHANGING THE DEFAULT VALUE").str(),
-  };
+  std::vector<std::string> lines = {"", ""};
+  for (const std::string& text : ComposeMessageLines(MessageId::kSegmentCountAboveLimit, {FormatI(segmentCount, 4)})) {
+    lines.push_back(Line().X(1).A(text).str());
+  }
   for (const std::string& line : lines) WriteConsoleLine(s, line);
   for (const std::string& line : lines) s.report.Write(line);
 }

@@ -5,7 +5,7 @@
 
 #include "input/FreeFormReader.h"
 #include "input/TextFile.h"
-#include "tavro/Errors.h"
+#include "output/Messages.h"
 
 namespace tavro {
 namespace {
@@ -47,15 +47,14 @@ void ReadControlFile(EngineState& s) {
   const std::filesystem::path path = WorkingDirectory(s) / kControlFileName;
   const auto contents = LoadTextFile(path, kControlFileName);
   if (!contents) {
-    throw FatalInputError(std::string(kControlFileName) + ": not found in " + WorkingDirectory(s).string());
+    ThrowMessage(MessageId::kControlFileMissing, {WorkingDirectory(s).string()});
   }
   const TextLines lines(*contents, kControlFileName);
   static const char* const kFirstLines[] = {"version text", "first identification line",
                                             "second identification line", "identification number"};
   for (int k = 0; k < 4; ++k) {
     if (k >= lines.Count()) {
-      throw FatalInputError(std::string(kControlFileName) + ", line " + std::to_string(k + 1) +
-                            ": the file ends before the " + kFirstLines[k]);
+      ThrowMessage(MessageId::kControlFileEndsEarly, {std::to_string(k + 1), kFirstLines[k]});
     }
   }
   control.versionText = FixedField(lines[0], 12);
@@ -64,7 +63,7 @@ void ReadControlFile(EngineState& s) {
 
   // Line 4: one free-form integer.
   if (lines[3].find_first_not_of(" \t") == std::string::npos) {
-    throw FatalInputError(std::string(kControlFileName) + ", line 4: no identification number");
+    ThrowMessage(MessageId::kControlFileNoIdentificationNumber);
   }
   const TextLines numberLine(lines[3], kControlFileName);
   FreeFormReader reader(numberLine);
@@ -85,22 +84,21 @@ void ReadControlFile(EngineState& s) {
 
 void PromptForFileNames(EngineState& s) {
   struct Question {
-    const char* prompt;
+    MessageId prompt;
     std::string* answer;
   };
   const Question questions[] = {
-      {"ENTER A FILE NAME FOR YOUR INPUT FILE.", &s.control.inputFileName},
-      {"ENTER A FILE NAME FOR YOUR OUTPUT FILE.", &s.control.reportFileName},
-      {"ENTER A FILE NAME FOR YOUR GRAPHIC DATA FILE.", &s.control.plotFileName},
+      {MessageId::kAskInputFileName, &s.control.inputFileName},
+      {MessageId::kAskReportFileName, &s.control.reportFileName},
+      {MessageId::kAskPlotFileName, &s.control.plotFileName},
   };
   std::ostream& out = *s.env.consoleOut;
   for (const Question& question : questions) {
-    out << "\n\n       " << question.prompt << "\n ENTER >\n";
+    out << "\n\n       " << ComposeMessage(question.prompt) << "\n ENTER >\n";
     out.flush();
     std::string answer;
     if (s.env.consoleIn == nullptr || !std::getline(*s.env.consoleIn, answer)) {
-      throw FatalInputError(std::string(kControlFileName) +
-                            ": the file names end before line 8 and no file name was given on the console");
+      ThrowMessage(MessageId::kControlFileNoFileNames);
     }
     if (!answer.empty() && answer.back() == '\r') answer.pop_back();
     *question.answer = FileNameField(answer);

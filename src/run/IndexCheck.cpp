@@ -1,12 +1,12 @@
 #include <string>
 
+#include "output/Messages.h"
 #include "tavro/FixedArray.h"
 
 namespace tavro {
 
 void ThrowIndexOutOfRange(const char* what, int index, int capacity) {
-  throw InternalError(std::string(what) + " index " + std::to_string(index) +
-                      " outside 1.." + std::to_string(capacity));
+  ThrowMessage(MessageId::kIndexOutOfRange, {what, std::to_string(index), std::to_string(capacity)});
 }
 
 }  // namespace tavro

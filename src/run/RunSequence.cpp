@@ -4,6 +4,8 @@
 
 #include "input/InputModel.h"
 #include "input/TextFile.h"
+#include "output/FieldFormat.h"
+#include "output/Messages.h"
 #include "output/ResultsReport.h"
 #include "run/ControlFile.h"
 #include "run/ReportHeader.h"
@@ -13,10 +15,11 @@
 namespace tavro {
 namespace {
 
-// Console and report line of a fatal input error.
-constexpr const char* kFatalInputPrefix = " FATAL INPUT ERROR - ";
-constexpr const char* kOutputErrorPrefix = " OUTPUT FILE ERROR - ";
-constexpr const char* kInternalErrorPrefix = " INTERNAL ERROR - ";
+// The one line of a run stopped by `error`: the prefix of its status, then
+// the message.
+std::string StopLine(MessageId prefix, const std::exception& error) {
+  return Line().X(1).A(ComposeMessage(prefix, {error.what()})).str();
+}
 
 void Console(EngineState& s, const std::string& line) {
   if (s.env.consoleOut == nullptr) return;
@@ -28,19 +31,19 @@ void Console(EngineState& s, const std::string& line) {
 // fatal input error, a missing or unnamed CPT profile file an empty profile.
 std::string LoadInputFile(EngineState& s, const std::string& name, const char* role, bool required) {
   if (name.empty()) {
-    if (required) throw FatalInputError(std::string("names.dat: no ") + role + " is named");
+    if (required) ThrowMessage(MessageId::kInputFileNotNamed, {role});
     return std::string();
   }
   const auto contents = LoadTextFile(ResolveFileName(s, name), name);
   if (!contents) {
-    if (required) throw FatalInputError(name + ": " + role + " not found");
+    if (required) ThrowMessage(MessageId::kInputFileNotFound, {name, role});
     return std::string();
   }
   return *contents;
 }
 
 void OpenOutput(EngineState& s, OutputFile& file, const std::string& name, const char* role) {
-  if (name.empty()) throw OutputError(std::string("names.dat: no ") + role + " is named");
+  if (name.empty()) ThrowMessage(MessageId::kOutputFileNotNamed, {role});
   file.Open(ResolveFileName(s, name), name);
 }
 
@@ -80,7 +83,7 @@ void RunSteps(EngineState& s) {
   // 9. Console note.
   Console(s, "");
   Console(s, "");
-  Console(s, "         COMPUTATION IS PROCEEDING........");
+  Console(s, Line().X(9).A(ComposeMessage(MessageId::kComputationProceeding)).str());
   // 10-12. Input information, result heading, static analysis (which ends
   // with the load-settlement analysis).
   WriteInputInformation(s);
@@ -99,19 +102,19 @@ int32_t RunAnalysis(EngineState& s) noexcept {
       s.plot.Close();
       return s.status;
     } catch (const FatalInputError& error) {
-      const std::string line = std::string(kFatalInputPrefix) + error.what();
+      const std::string line = StopLine(MessageId::kFatalInputLine, error);
       Console(s, line);
       if (s.report.IsOpen()) s.report.Write(line);
       s.report.Abandon();
       s.plot.CloseEmpty();
       return kStatusFatalInput;
     } catch (const OutputError& error) {
-      Console(s, std::string(kOutputErrorPrefix) + error.what());
+      Console(s, StopLine(MessageId::kOutputErrorLine, error));
       s.report.Abandon();
       s.plot.Abandon();
       return kStatusOutputFailure;
     } catch (const std::exception& error) {
-      const std::string line = std::string(kInternalErrorPrefix) + error.what();
+      const std::string line = StopLine(MessageId::kInternalErrorLine, error);
       Console(s, line);
       if (s.report.IsOpen()) s.report.Write(line);
       s.report.Abandon();

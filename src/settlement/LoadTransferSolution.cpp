@@ -6,9 +6,9 @@
 
 #include "input/InputModel.h"
 #include "output/FieldFormat.h"
+#include "output/Messages.h"
 #include "settlement/LoadSettlement.h"
 #include "settlement/TzCurves.h"
-#include "tavro/Errors.h"
 #include "tavro/Numeric.h"
 
 namespace tavro {
@@ -24,8 +24,6 @@ constexpr int kBuiltInMovementCount = 13;
 constexpr double kBuiltInMovements[kBuiltInMovementCount] = {
     sp(0.0001f), sp(0.001f), sp(0.005f), sp(0.01f), sp(0.02f), sp(0.05f), sp(0.08f),
     sp(0.1f),    sp(0.2f),   sp(0.5f),   sp(0.8f),  1,         2};
-
-constexpr const char* kNotConvergedWarning = "WARNING - LOAD-TRANSFER SOLUTION DID NOT CONVERGE AT TIP MOVEMENT";
 
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
@@ -205,10 +203,9 @@ void CheckSectionStiffness(const EngineState& s, int ninc) {
     const double distance = ElementMidDistance(length, ninc, e);
     const double stiffness = SectionStiffnessAt(s, distance);
     if (stiffness > 0 && std::isfinite(stiffness)) continue;
-    throw FatalInputError(s.control.inputFileName + ", pile section (records 5, 9 and 14): the axial stiffness EA is " +
-                          Trimmed(FormatE(stiffness, 12, 4)) + " at " +
-                          Trimmed(FormatF(distance / u.length, 14, 3)) + (u.english ? " FT." : " M.") +
-                          " along the pile; the load-settlement analysis needs a positive cross-section area");
+    ThrowMessage(MessageId::kAxialStiffnessNotPositive,
+                 {s.control.inputFileName, Trimmed(FormatE(stiffness, 12, 4)),
+                  Trimmed(FormatF(distance / u.length, 14, 3)), u.english ? "FT." : "M."});
   }
 }
 
@@ -293,15 +290,8 @@ LoadSettlementRow SolveForTipMovement(EngineState& s, const PileModel& pile, dou
                      .X(3)
                      .E(result.midMovement, 10, 3));
     if (!result.converged) {
-      s.report.Write(Line()
-                         .X(1)
-                         .A(kNotConvergedWarning)
-                         .X(1)
-                         .E(zt, 10, 3)
-                         .X(1)
-                         .A("ELEMENT")
-                         .X(1)
-                         .I(static_cast<int64_t>(e) + 1, 4));
+      s.report.Write(Line().X(1).A(ComposeMessage(MessageId::kLoadTransferNotConverged,
+                                                  {FormatE(zt, 10, 3), FormatI(static_cast<int64_t>(e) + 1, 4)})));
     }
   }
   return row;

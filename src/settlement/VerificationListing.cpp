@@ -2,6 +2,7 @@
 
 #include "input/InputModel.h"
 #include "output/FieldFormat.h"
+#include "output/Messages.h"
 #include "settlement/LoadSettlement.h"
 #include "settlement/TzCurves.h"
 #include "tavro/Numeric.h"
@@ -75,7 +76,7 @@ void ListVerificationCurves(EngineState& s) {
       WriteListedCurve(s, k, s.curves.curves(k), depth);
     } else {
       s.report.Write(Line().X(8).I(k, 5).I(kTzCurvePoints, 11).E(depth, 16, 4));
-      s.report.Write(Line().X(15).A("CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE"));
+      s.report.Write(Line().X(15).A(ComposeMessage(MessageId::kCurveDepthOutsideSoil)));
     }
   }
 }

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "output/Messages.h"
 #include "static/Charts.h"
-#include "tavro/Errors.h"
 #include "tavro/Numeric.h"
 
 namespace tavro {
@@ -140,8 +140,8 @@ void BuildSegmentTable(EngineState& s) {
   AnalysisInput& in = s.input;
   SegmentTable& seg = s.seg;
   const int n = SegmentCountOf(in);
-  if (n < 1 || n > kSegmentLimit) throw InternalError("segment table built for an unchecked segment count");
-  if (in.layerCount < 1) throw InternalError("segment table built without soil rows");
+  if (n < 1 || n > kSegmentLimit) ThrowMessage(MessageId::kSegmentCountUnchecked);
+  if (in.layerCount < 1) ThrowMessage(MessageId::kSegmentTableWithoutSoil);
   const bool english = in.unitSystem == kEnglishUnits;
   const double weightScale = english ? 1000.0 : 1.0;  // pcf x ft gives psf; kept in ksf
   const double diameter = in.outsideDiameter / (english ? 12.0 : 1000.0);

@@ -5,6 +5,7 @@
 
 #include "cpt/CptMethods.h"
 #include "output/FieldFormat.h"
+#include "output/Messages.h"
 #include "output/PlotFile.h"
 #include "output/ResultsReport.h"
 #include "settlement/LoadSettlement.h"
@@ -21,10 +22,6 @@ namespace {
 std::string IntegerText(int value) {
   const std::string field = FormatI(value, 11);
   return field.substr(field.find_first_not_of(' '));
-}
-
-std::string InputRecord(const EngineState& s, const char* record) {
-  return s.control.inputFileName + ", " + record + ": ";
 }
 
 // Every call starts from empty result tables, so that a repeated call with
@@ -77,18 +74,15 @@ void ComputeTipOf(EngineState& s, int method) {
 void CheckLoadTransferMethod(const EngineState& s) {
   const AnalysisInput& in = s.input;
   const int t = in.loadTransferMethod;
-  const std::string where = InputRecord(s, "record 7 (loadTransferMethod)");
+  const std::string& file = s.control.inputFileName;
   if (t < 1 || t > kMethodCount) {
-    throw FatalInputError(where + IntegerText(t) + " is not a method number (1 to 9)");
+    ThrowMessage(MessageId::kLoadTransferMethodUnknown, {file, IntegerText(t)});
   }
   if (t >= 6 && in.cptMethodsEnabled != 1) {
-    throw FatalInputError(where + IntegerText(t) +
-                          " names a CPT-based method, which runs only when cptMethodsEnabled is 1");
+    ThrowMessage(MessageId::kLoadTransferMethodNotComputed, {file, IntegerText(t)});
   }
   if (t == 5 && !UserMethodApplies(s)) {
-    throw FatalInputError(where +
-                          "5 names the user-specified method, but no soil row gives a unit side friction "
-                          "or end bearing");
+    ThrowMessage(MessageId::kLoadTransferMethodNoUserValues, {file});
   }
 }
 
@@ -177,14 +171,13 @@ void RunStaticAnalysis(EngineState& s) {
 
   // Once per call: the size of the soil column and of the pile.
   if (!(s.input.lengthIncrement > 0)) {
-    throw FatalInputError(InputRecord(s, "record 7 (lengthIncrement)") + "the length increment must be above 0");
+    ThrowMessage(MessageId::kSegmentLengthNotPositive, {s.control.inputFileName});
   }
   // The segments are the length increment times the cosine of the batter
   // tall: a pile battered 90 degrees or more would have segments of no
   // height or of negative height, and negative capacities.
   if (!(std::cos(s.input.batterAngle) > 0)) {
-    throw FatalInputError(InputRecord(s, "record 6 (batterAngle)") +
-                          "a batter of 90 degrees or more either way leaves the pile no penetration below the ground");
+    ThrowMessage(MessageId::kBatterLeavesNoPenetration, {s.control.inputFileName});
   }
   const int segments = SegmentCountOf(s.input);
   if (segments > kSegmentLimit) {
@@ -193,15 +186,13 @@ void RunStaticAnalysis(EngineState& s) {
     return;
   }
   if (segments < 1) {
-    throw FatalInputError(InputRecord(s, "record 9 (analysisDepth)") +
-                          "the soil column is shallower than one length increment and holds no segment");
+    ThrowMessage(MessageId::kSoilColumnHoldsNoSegment, {s.control.inputFileName});
   }
   SnapThinLayers(s);
   const int nodes = NodeCountOf(s.input);
   if (nodes > kMaxNodes) {
-    throw FatalInputError(InputRecord(s, "records 5 and 7 (embedded length, lengthIncrement)") + "the pile needs " +
-                          IntegerText(nodes) + " nodes along its axis at this length increment, more than " +
-                          IntegerText(kMaxNodes));
+    ThrowMessage(MessageId::kNodeCountAboveLimit,
+                 {s.control.inputFileName, IntegerText(nodes), IntegerText(kMaxNodes)});
   }
 
   for (int pass = 1; pass <= 2; ++pass) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "output/Messages.h"
 #include "static/ApiSide.h"
 #include "static/Charts.h"
 #include "static/DepthSearch.h"
 #include "static/EndBearing.h"
-#include "tavro/Errors.h"
 #include "tavro/Numeric.h"
 
 namespace tavro {
@@ -94,7 +94,7 @@ double PileSelfWeight(EngineState& s, double z) {
 
 void ComputeTipResistance(EngineState& s) {
   const int m = s.methodIndex;
-  if (m < 1 || m > kMethodCount) throw InternalError("tip resistance asked for an unknown method");
+  if (m < 1 || m > kMethodCount) ThrowMessage(MessageId::kTipMethodUnknown);
   ComputeUnitEndBearing(s);
 
   const AnalysisInput& in = s.input;
