@@ -32,7 +32,7 @@ CptUnits CptUnitsOf(const EngineState& s) {
   CptUnits u;
   u.english = s.input.unitSystem == kEnglishUnits;
   u.pa = u.english ? kPaEnglish : kPaSi;
-  u.smallPerLength = u.english ? 12.0 : 1000.0;
+  u.smallPerLength = SmallLengthsPerLength(s.input.unitSystem);
   u.coneDivisor = u.english ? 1000.0 : 1.0;
   u.conePerBlow = sp(2.8f) * u.pa;
   return u;

@@ -220,7 +220,7 @@ class InputDataReader {
     if (in_.taperAngle >= kRightAngle) {
       Refuse(MessageId::kTaperAngleNotBelowRightAngle, {ValueText(in_.taperAngle)});
     }
-    const double smallPerLength = in_.unitSystem == kEnglishUnits ? 12.0 : 1000.0;
+    const double smallPerLength = SmallLengthsPerLength(in_.unitSystem);
     const double headDiameter = in_.outsideDiameter / smallPerLength;
     const double tipDiameter = headDiameter - 2 * in_.totalLength * std::tan(in_.taperAngle * kTaperRadiansPerDegree);
     if (tipDiameter <= 0) {

@@ -18,7 +18,7 @@ void AccumulateLimitedSideResistance(EngineState& s, int method, bool tapered) {
   const double increment = in.lengthIncrement;
   const double straightPerimeter = ShaftPerimeter(s);
   const bool taper = tapered && in.taperAngle > 0;
-  const double diameter = in.outsideDiameter / (in.unitSystem == kEnglishUnits ? 12.0 : 1000.0);
+  const double diameter = in.outsideDiameter / SmallLengthsPerLength(in.unitSystem);
   const double taperSlope = std::tan(in.taperAngle * sp(0.01745f));
   const bool tension = in.loadingType == 1;
   const int reduced = in.reducedFrictionForLoadTransfer;

@@ -178,8 +178,8 @@ constexpr int kCaseBeyondCharts = 4;
 double FhwaDisplacedVolume(const EngineState& s, int j) {
   const AnalysisInput& in = s.input;
   const bool english = in.unitSystem == kEnglishUnits;
-  const double smallPerLength = english ? 12.0 : 1000.0;
-  const double smallAreaPerArea = english ? 144.0 : 1e6;
+  const double smallPerLength = SmallLengthsPerLength(in.unitSystem);
+  const double smallAreaPerArea = SmallAreasPerArea(in.unitSystem);
   const double quarterPi = sp(0.7853975f);
   const double d = in.outsideDiameter / smallPerLength;
   const double fullSection = quarterPi * in.outsideDiameter * in.outsideDiameter / smallAreaPerArea;
@@ -250,7 +250,7 @@ double ClayPenetrationRatio(const EngineState& s, int j, ClayLayerState& clay) {
     }
   }
   clay.layerBottom = std::min(clay.layerBottom, in.totalLength);
-  const double d = in.outsideDiameter / (in.unitSystem == kEnglishUnits ? 12.0 : 1000.0);
+  const double d = in.outsideDiameter / SmallLengthsPerLength(in.unitSystem);
   const double midDiameter =
       d - std::tan(in.taperAngle * sp(0.01745f)) * (clay.layerTop + clay.layerBottom + 2 * in.stickupLength);
   const double length = clay.passedThickness - clay.layerTop + clay.layerBottom;

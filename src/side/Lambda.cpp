@@ -91,7 +91,7 @@ void ComputeLambdaSide(EngineState& s) {
   cap.sideResistance(kLambda, 1) = 0;
 
   // Section area in in2 or mm2 for the flexibility number.
-  const double smallAreaPerArea = english ? 144.0 : 1e6;
+  const double smallAreaPerArea = SmallAreasPerArea(in.unitSystem);
   const double area = in.tipArea > 1e-4 ? in.tipArea * smallAreaPerArea
                                         : sp(0.7853975f) * (in.outsideDiameter * in.outsideDiameter -
                                                             in.enhancedInsideDiameter * in.enhancedInsideDiameter);

@@ -78,7 +78,7 @@ void ComputeApiSideResistance(EngineState& s) {
 
   // Trapezoid increments over one length increment along the pile, each
   // bounded by the trapezoid of the limits; plain and LRFD-factored sums.
-  const double shaftArea = sp(3.14159f) * in.outsideDiameter / (english ? 12.0 : 1000.0) * in.lengthIncrement;
+  const double shaftArea = sp(3.14159f) * in.outsideDiameter / SmallLengthsPerLength(in.unitSystem) * in.lengthIncrement;
   const int reduced = in.reducedFrictionForLoadTransfer;
   double plain = 0, factored = 0;
   cap.sideResistance(kApi, 1) = 0;

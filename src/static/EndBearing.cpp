@@ -65,7 +65,7 @@ Bearing SandEndBearing(EngineState& s, int j, double nq, UsaceCapture& usace) {
   switch (s.methodIndex) {
     case kFhwa: {
       if (d <= 0) return q;
-      const double diameter = d / (english ? 12.0 : 1000.0);
+      const double diameter = d / SmallLengthsPerLength(in.unitSystem);
       const double nqPrime = FhwaAlphaFactor(phi, in.totalLength / diameter) * FhwaBearingFactor(phi);
       const double tipLimit = english ? 2 * FhwaTipLimit(phi) : 2 * FhwaTipLimit(phi) * sp(47.88f);
       const double cap = english ? 3.1328320103127485 : 150.0;  // 150 kPa
@@ -199,8 +199,7 @@ double EndBearingConeResistance(const EngineState& s, int j) {
 void ComputeUnitEndBearing(EngineState& s) {
   const AnalysisInput& in = s.input;
   SegmentTable& seg = s.seg;
-  const bool english = in.unitSystem == kEnglishUnits;
-  const double diameter = in.outsideDiameter / (english ? 12.0 : 1000.0);
+  const double diameter = in.outsideDiameter / SmallLengthsPerLength(in.unitSystem);
 
   UsaceCapture usace;
   if (in.criticalDepthMethod == 1 || in.criticalDepthMethod == 2) {

@@ -144,7 +144,7 @@ void BuildSegmentTable(EngineState& s) {
   if (in.layerCount < 1) ThrowMessage(MessageId::kSegmentTableWithoutSoil);
   const bool english = in.unitSystem == kEnglishUnits;
   const double weightScale = english ? 1000.0 : 1.0;  // pcf x ft gives psf; kept in ksf
-  const double diameter = in.outsideDiameter / (english ? 12.0 : 1000.0);
+  const double diameter = in.outsideDiameter / SmallLengthsPerLength(in.unitSystem);
   const double step = in.lengthIncrement * std::cos(in.batterAngle);
   seg.depthStep = step;
 

@@ -58,8 +58,8 @@ class DepthIntegral {
 double PileSelfWeight(EngineState& s, double z) {
   AnalysisInput& in = s.input;
   const bool english = in.unitSystem == kEnglishUnits;
-  const double smallPerLength = english ? 12.0 : 1000.0;
-  const double areaPerSmall = english ? 144.0 : 1e6;
+  const double smallPerLength = SmallLengthsPerLength(in.unitSystem);
+  const double areaPerSmall = SmallAreasPerArea(in.unitSystem);
   double pileWeight;  // kcf or kN/m3
   switch (in.pileType) {
     case 2: pileWeight = english ? sp(0.05f) : sp(7.8543506f); break;   // timber
@@ -102,8 +102,8 @@ void ComputeTipResistance(EngineState& s) {
   const SideArrays& side = s.side;
   CapacityTable& cap = s.capacity;
   const bool english = in.unitSystem == kEnglishUnits;
-  const double smallPerLength = english ? 12.0 : 1000.0;
-  const double areaPerSmall = english ? 144.0 : 1e6;
+  const double smallPerLength = SmallLengthsPerLength(in.unitSystem);
+  const double areaPerSmall = SmallAreasPerArea(in.unitSystem);
   const int n = seg.segmentCount;
   const int nodes = seg.nodeCount;
   const double step = seg.depthStep;

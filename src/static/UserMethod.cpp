@@ -12,9 +12,8 @@ void ComputeUserLoadTransfer(EngineState& s) {
   const AnalysisInput& in = s.input;
   const SegmentTable& seg = s.seg;
   CapacityTable& cap = s.capacity;
-  const bool english = in.unitSystem == kEnglishUnits;
-  const double smallPerLength = english ? 12.0 : 1000.0;
-  const double smallAreaPerArea = english ? 144.0 : 1e6;
+  const double smallPerLength = SmallLengthsPerLength(in.unitSystem);
+  const double smallAreaPerArea = SmallAreasPerArea(in.unitSystem);
   const double quarterPi = sp(0.7853975f);
   const double d = in.outsideDiameter / smallPerLength;
   const int nodes = seg.nodeCount;
