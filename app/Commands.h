@@ -1,0 +1,22 @@
+// The commands of the tavro program. Each command adds itself to the
+// command line (its options, its help) and, when chosen, does its work by
+// calling the libraries; the exit status of the program is the command's.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+namespace tavro::app {
+
+// Exit status of wrong use of the command line.
+constexpr int kUsageError = 64;
+
+// Set by the chosen command's callback.
+struct ExitStatus {
+  int value = 0;
+};
+
+// `tavro INPUT [options]`: the analysis of one input file (on the root of
+// the command line).
+void AddRunCommand(CLI::App& app, ExitStatus& exit);
+
+}  // namespace tavro::app
