@@ -1,6 +1,8 @@
 // Fixed capacities of the engine's tables.
 #pragma once
 
+#include "tavro/Input.h"  // kMethodCount: both numberings, MethodIndex and selection flags
+
 namespace tavro {
 
 constexpr int kMaxSoilRows = 80;
@@ -13,7 +15,6 @@ constexpr int kMaxTzDepths = 100;
 constexpr int kMaxAreaPoints = 100;
 constexpr int kMaxCurveTableRows = 100;
 constexpr int kMaxSettlementMovements = 20;
-constexpr int kMethodCount = 9;  // both numberings: MethodIndex and selection flags
 
 // Load-transfer curves: the set holds every curve a valid input produces
 // (up to one solution curve per results row, i.e. 500), each of up to 90

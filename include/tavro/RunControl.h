@@ -8,6 +8,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "tavro/LocalDateTime.h"
+
 namespace tavro {
 
 // The lines of names.dat. File names are held without trailing blanks.
@@ -20,15 +22,6 @@ struct ControlFile {
   std::string reportFileName;
   std::string plotFileName;
   std::string cptFileName;
-};
-
-struct LocalDateTime {
-  int year = 0;
-  int month = 0;  // 1..12
-  int day = 0;
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
 };
 
 // What a run needs from outside the engine. ITAVRO uses the real clock, the
