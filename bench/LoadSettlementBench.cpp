@@ -23,7 +23,7 @@ constexpr int kMovements = 20;
 std::unique_ptr<EngineState> LargestPile() {
   auto state = std::make_unique<EngineState>();
   EngineState& s = *state;
-  AnalysisInput& in = s.input;
+  WorkingInput& in = s.input;
   in.unitSystem = 1;
   in.outsideDiameter = 24;
   in.insideDiameter = 23;

@@ -11,6 +11,7 @@
 
 #include "tavro/Capacities.h"
 #include "tavro/FixedArray.h"
+#include "tavro/Input.h"
 
 namespace tavro {
 
@@ -41,13 +42,7 @@ struct SoilLayer {
   bool bearingLimitDefaulted = false;
 };
 
-struct CurveTableRow {
-  double depth = 0;          // below ground, ft or m
-  double transferFactor = 0;  // factor on t
-  double movementFactor = 0;  // factor on z
-};
-
-struct AnalysisInput {
+struct WorkingInput {
   std::string title;     // first 72 characters of record 1
   std::string designer;  // record 2
   std::string jobNumber;  // record 3
@@ -138,7 +133,9 @@ struct AnalysisInput {
   double lowUnitWeightDepth = 99999.0;
 };
 
-struct CptProfile {
+// The CPT profile file's values as the last call read them: an empty value
+// in the next file keeps these.
+struct CptProfileRecords {
   int32_t pointCount = 0;
   FixedArray<double, kMaxCptPoints> depth;
   FixedArray<double, kMaxCptPoints> coneResistance;  // as written in the file

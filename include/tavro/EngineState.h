@@ -25,12 +25,13 @@ struct EngineState {
   double requiredDepth = 0;  // embedded length (vertical) plus two diameters
 
   ControlFile control;
-  AnalysisInput input;
+  WorkingInput input;
   // The input data file's values exactly as the last call read them, before
   // any conversion or completion (a soil row holds its fourth and fifth
   // values in remoldedStrength and blowCount, whatever its soil type). An
   // empty value in the next file keeps these; `input` is derived from them.
-  AnalysisInput inputAsRead;
+  WorkingInput inputAsRead;
+  CptProfileRecords cptAsRead;  // the CPT profile file's values as the last call read them
   CptProfile cpt;
   UnitLabels units;
 

@@ -71,7 +71,7 @@ double SegmentConeResistance(const EngineState& s, int j) {
   const CptUnits u = CptUnitsOf(s);
   double qc = s.seg.coneResistance(j);
   if (qc < 1e-5) {
-    if (s.cpt.pointCount > 0) {
+    if (!s.cpt.points.empty()) {
       qc = ConeResistanceAt(s.cpt, AlongPileLength(s, j));
     } else {
       return s.seg.blowCount(j) * u.conePerBlow;

@@ -20,8 +20,9 @@ bool HoldsNoValue(const TextLines& lines) {
 }  // namespace
 
 void ReadCptProfile(EngineState& s, const TextLines& lines) {
-  CptProfile& cpt = s.cpt;
+  CptProfileRecords& cpt = s.cptAsRead;
   cpt.pointCount = 0;
+  s.cpt.points.clear();
   if (HoldsNoValue(lines)) return;  // no profile given
 
   const std::string& file = lines.FileName();
@@ -51,6 +52,7 @@ void ReadCptProfile(EngineState& s, const TextLines& lines) {
     }
   }
   cpt.pointCount = count > 0 ? count : 0;
+  for (int k = 1; k <= cpt.pointCount; ++k) s.cpt.points.push_back({cpt.depth(k), cpt.coneResistance(k)});
 }
 
 }  // namespace tavro

@@ -494,8 +494,8 @@ class InputDataReader {
     in_.curveScaleFactors = raw_.curveScaleFactors;
   }
 
-  AnalysisInput& raw_;  // the values as read; an empty value keeps the last call's
-  AnalysisInput& in_;   // the working values derived from them
+  WorkingInput& raw_;  // the values as read; an empty value keeps the last call's
+  WorkingInput& in_;   // the working values derived from them
   const std::string& file_;
   FreeFormReader r_;
 };

@@ -68,7 +68,7 @@ SoilColumns ColumnsOf(SoilVariant v) {
 }
 
 // A method counts as selected when its flag is 1.
-SoilVariant VariantOf(const AnalysisInput& in) {
+SoilVariant VariantOf(const WorkingInput& in) {
   int selected = 0;
   for (int k = 1; k <= kMethodCount; ++k) selected += in.methodSelected(k) == 1 ? 1 : 0;
   const bool fhwa = in.methodSelected(1) == 1;
@@ -460,7 +460,7 @@ class InputEcho {
   }
 
   EngineState& s_;
-  AnalysisInput& in_;
+  WorkingInput& in_;
   const UnitLabels& u_;
   OutputFile& out_;
 };

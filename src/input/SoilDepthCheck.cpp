@@ -21,7 +21,7 @@ void Console(EngineState& s, const std::string& line) {
 
 // Vertical depth of the pile tip plus two outside diameters (the diameter
 // taken from inches or millimetres to the length unit).
-double RequiredSoilDepth(const AnalysisInput& in) {
+double RequiredSoilDepth(const WorkingInput& in) {
   const double batter = in.batterAngle * kPi / 180;
   const double embedded = in.totalLength - in.stickupLength;
   if (in.unitSystem == kEnglishUnits) return std::cos(batter) * embedded + 2 * in.outsideDiameter / 12;
@@ -32,7 +32,7 @@ double RequiredSoilDepth(const AnalysisInput& in) {
 }  // namespace
 
 bool CheckSoilDepth(EngineState& s) {
-  const AnalysisInput& in = s.input;
+  const WorkingInput& in = s.input;
   s.requiredDepth = RequiredSoilDepth(in);
   const std::string& length = s.units.length;
 

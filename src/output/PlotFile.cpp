@@ -6,7 +6,7 @@
 namespace tavro {
 
 void WritePlotHeader(EngineState& s) {
-  const AnalysisInput& in = s.input;
+  const WorkingInput& in = s.input;
   int curves = 0;
   for (int flag = 1; flag <= 5; ++flag) {
     if (in.methodSelected(flag) == 1) ++curves;

@@ -83,7 +83,7 @@ void WriteSegmentWarning(EngineState& s, int segmentCount) {
 }
 
 void WriteMethodTable(EngineState& s, int method) {
-  const AnalysisInput& in = s.input;
+  const WorkingInput& in = s.input;
   const CapacityTable& cap = s.capacity;
   OutputFile& report = s.report;
   const TableBanner banner = BannerOf(method);

@@ -103,7 +103,7 @@ void WriteLoadSettlementTable(EngineState& s) {
 
 void BuildSectionTable(EngineState& s) {
   const WorkingUnits u = WorkingUnitsOf(s);
-  const AnalysisInput& in = s.input;
+  const WorkingInput& in = s.input;
   SectionTable& table = s.sections;
   const double modulus = in.elasticModulus;
 

@@ -12,7 +12,7 @@ int SegmentByNumber(const SegmentTable& seg, int k) { return std::clamp(k, 1, st
 
 void AccumulateLimitedSideResistance(EngineState& s, int method, bool tapered) {
   SideArrays& side = s.side;
-  const AnalysisInput& in = s.input;
+  const WorkingInput& in = s.input;
   const int n = EmbeddedIncrements(s);
   const int flag = SelectionFlagOf(method);
   const double increment = in.lengthIncrement;

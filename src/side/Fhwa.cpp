@@ -176,7 +176,7 @@ constexpr int kCaseBeyondCharts = 4;
 // or not; the (tapered) full section of a pile closed by an enhanced end;
 // the given area of an H-pile.
 double FhwaDisplacedVolume(const EngineState& s, int j) {
-  const AnalysisInput& in = s.input;
+  const WorkingInput& in = s.input;
   const bool english = in.unitSystem == kEnglishUnits;
   const double smallPerLength = SmallLengthsPerLength(in.unitSystem);
   const double smallAreaPerArea = SmallAreasPerArea(in.unitSystem);
@@ -237,7 +237,7 @@ struct ClayLayerState {
 // Penetration ratio into the clay layer that holds the bottom of segment j:
 // (A - T + B) over the pile diameter at the layer's mid-depth.
 double ClayPenetrationRatio(const EngineState& s, int j, ClayLayerState& clay) {
-  const AnalysisInput& in = s.input;
+  const WorkingInput& in = s.input;
   const double bottom = s.seg.bottomDepth(j);
   for (int k = 1; k < in.layerCount; ++k) {
     const double upper = in.soil(k).depth;

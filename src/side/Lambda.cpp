@@ -40,7 +40,7 @@ double LambdaCoefficient(double numerator, double denominator, double strengthAv
 }  // namespace
 
 void ComputeLambdaSide(EngineState& s) {
-  const AnalysisInput& in = s.input;
+  const WorkingInput& in = s.input;
   const SegmentTable& seg = s.seg;
   SideArrays& side = s.side;
   CapacityTable& cap = s.capacity;

@@ -44,7 +44,7 @@ double UsaceAlpha(bool english, double su) {
 }  // namespace
 
 void ComputeUsaceSide(EngineState& s) {
-  AnalysisInput& in = s.input;
+  WorkingInput& in = s.input;
   const SegmentTable& seg = s.seg;
   SideArrays& side = s.side;
   const bool english = in.unitSystem == kEnglishUnits;

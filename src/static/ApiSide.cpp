@@ -33,7 +33,7 @@ double ApiSandFrictionLimit(double phi, bool english) {
 }
 
 void ComputeApiSideResistance(EngineState& s) {
-  const AnalysisInput& in = s.input;
+  const WorkingInput& in = s.input;
   SegmentTable& seg = s.seg;
   SideArrays& side = s.side;
   CapacityTable& cap = s.capacity;

@@ -1,6 +1,7 @@
 #include "static/Charts.h"
 
 #include <array>
+#include <vector>
 
 namespace tavro {
 
@@ -80,19 +81,19 @@ double FhwaAlphaFactor(double phi, double r) {
 }
 
 double ConeResistanceAt(const CptProfile& cpt, double z) {
-  const int n = cpt.pointCount;
-  if (n <= 0) return 0.0;
-  if (z <= cpt.depth(1)) return cpt.coneResistance(1);
-  for (int m = 2; m <= n; ++m) {
-    if (z <= cpt.depth(m)) {
-      const double d1 = cpt.depth(m);
-      const double q1 = cpt.coneResistance(m);
-      const double d0 = cpt.depth(m - 1);
-      const double q0 = cpt.coneResistance(m - 1);
+  const std::vector<CptPoint>& p = cpt.points;
+  if (p.empty()) return 0.0;
+  if (z <= p.front().depth) return p.front().coneResistance;
+  for (size_t m = 1; m < p.size(); ++m) {
+    if (z <= p[m].depth) {
+      const double d1 = p[m].depth;
+      const double q1 = p[m].coneResistance;
+      const double d0 = p[m - 1].depth;
+      const double q0 = p[m - 1].coneResistance;
       return q1 - (d1 - z) * (q1 - q0) / (d1 - d0);
     }
   }
-  return cpt.coneResistance(n);
+  return p.back().coneResistance;
 }
 
 }  // namespace tavro

@@ -51,7 +51,7 @@ struct Bearing {
 };
 
 Bearing SandEndBearing(EngineState& s, int j, double nq, UsaceCapture& usace) {
-  const AnalysisInput& in = s.input;
+  const WorkingInput& in = s.input;
   const SegmentTable& seg = s.seg;
   const bool english = in.unitSystem == kEnglishUnits;
   const double pa = AtmosphericPressure(english);
@@ -162,7 +162,7 @@ Bearing SandEndBearing(EngineState& s, int j, double nq, UsaceCapture& usace) {
 // Cohesive soil: 9 su, or the ICP/MTD clay rule on the cone resistance for
 // methods 6 to 8.
 Bearing ClayEndBearing(const EngineState& s, int j) {
-  const AnalysisInput& in = s.input;
+  const WorkingInput& in = s.input;
   double qb = 9 * s.seg.shearStrength(j);
   const int method = s.methodIndex;
   if ((method == kIcpMtd || method == kFugro || method == kUwa) && (in.drainedClay == 0 || in.drainedClay == 1)) {
@@ -189,7 +189,7 @@ double EndBearingConeResistance(const EngineState& s, int j) {
   const bool english = s.input.unitSystem == kEnglishUnits;
   const double fromTable = s.seg.coneResistance(j);
   if (fromTable >= 1e-5) return english ? fromTable / 1000 : fromTable;
-  if (s.cpt.pointCount >= 1) {
+  if (!s.cpt.points.empty()) {
     const double fromProfile = ConeResistanceAt(s.cpt, (j - 1) * s.seg.depthStep);
     return english ? fromProfile / 1000 : fromProfile;
   }
@@ -197,7 +197,7 @@ double EndBearingConeResistance(const EngineState& s, int j) {
 }
 
 void ComputeUnitEndBearing(EngineState& s) {
-  const AnalysisInput& in = s.input;
+  const WorkingInput& in = s.input;
   SegmentTable& seg = s.seg;
   const double diameter = in.outsideDiameter / SmallLengthsPerLength(in.unitSystem);
 

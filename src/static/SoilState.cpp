@@ -114,16 +114,16 @@ int CountOfIncrements(double quotient) {
 
 }  // namespace
 
-int SegmentCountOf(const AnalysisInput& input) {
+int SegmentCountOf(const WorkingInput& input) {
   return CountOfIncrements(input.analysisDepth / input.lengthIncrement + 1e-6);
 }
 
-int NodeCountOf(const AnalysisInput& input) {
+int NodeCountOf(const WorkingInput& input) {
   return CountOfIncrements(input.totalLength / input.lengthIncrement + 1e-6) + 1;
 }
 
 void SnapThinLayers(EngineState& s) {
-  AnalysisInput& in = s.input;
+  WorkingInput& in = s.input;
   const double increment = in.lengthIncrement;
   const double half = 0.5 * increment;
   for (int k = 1; k < in.layerCount; ++k) {
@@ -137,7 +137,7 @@ void SnapThinLayers(EngineState& s) {
 }
 
 void BuildSegmentTable(EngineState& s) {
-  AnalysisInput& in = s.input;
+  WorkingInput& in = s.input;
   SegmentTable& seg = s.seg;
   const int n = SegmentCountOf(in);
   if (n < 1 || n > kSegmentLimit) ThrowMessage(MessageId::kSegmentCountUnchecked);

@@ -13,11 +13,11 @@ constexpr int kSegmentLimit = kMaxSegments;
 
 // Number of segments of the soil column: int(analysisDepth / increment +
 // 1e-6). Not bounded: the caller compares it with kSegmentLimit.
-int SegmentCountOf(const AnalysisInput& input);
+int SegmentCountOf(const WorkingInput& input);
 
 // Number of pile nodes (penetrations 0, increment, 2 x increment, ...):
 // int(embedded length / increment + 1e-6) + 1.
-int NodeCountOf(const AnalysisInput& input);
+int NodeCountOf(const WorkingInput& input);
 
 // Closes up layers thinner than half an increment and widens those thinner
 // than a whole increment to exactly one, row by row from the top, so that

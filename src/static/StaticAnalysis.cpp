@@ -72,7 +72,7 @@ void ComputeTipOf(EngineState& s, int method) {
 
 // The method named for load transfer must be one this run computes.
 void CheckLoadTransferMethod(const EngineState& s) {
-  const AnalysisInput& in = s.input;
+  const WorkingInput& in = s.input;
   const int t = in.loadTransferMethod;
   const std::string& file = s.control.inputFileName;
   if (t < 1 || t > kMethodCount) {
@@ -111,7 +111,7 @@ void FinishMethod(EngineState& s, int method) {
 }
 
 void RunPassOne(EngineState& s) {
-  const AnalysisInput& in = s.input;
+  const WorkingInput& in = s.input;
   WritePlotHeader(s);
   if (UserMethodApplies(s)) {
     ComputeUserLoadTransfer(s);
@@ -130,7 +130,7 @@ void RunPassOne(EngineState& s) {
 }
 
 void RunPassTwo(EngineState& s) {
-  const AnalysisInput& in = s.input;
+  const WorkingInput& in = s.input;
   ComputeApiSideResistance(s);
   FinishMethod(s, kApi);
   if (in.cptMethodsEnabled == 1) {

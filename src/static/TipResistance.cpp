@@ -56,7 +56,7 @@ class DepthIntegral {
 }  // namespace
 
 double PileSelfWeight(EngineState& s, double z) {
-  AnalysisInput& in = s.input;
+  WorkingInput& in = s.input;
   const bool english = in.unitSystem == kEnglishUnits;
   const double smallPerLength = SmallLengthsPerLength(in.unitSystem);
   const double areaPerSmall = SmallAreasPerArea(in.unitSystem);
@@ -97,7 +97,7 @@ void ComputeTipResistance(EngineState& s) {
   if (m < 1 || m > kMethodCount) ThrowMessage(MessageId::kTipMethodUnknown);
   ComputeUnitEndBearing(s);
 
-  const AnalysisInput& in = s.input;
+  const WorkingInput& in = s.input;
   SegmentTable& seg = s.seg;
   const SideArrays& side = s.side;
   CapacityTable& cap = s.capacity;

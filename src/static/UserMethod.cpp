@@ -9,7 +9,7 @@
 namespace tavro {
 
 void ComputeUserLoadTransfer(EngineState& s) {
-  const AnalysisInput& in = s.input;
+  const WorkingInput& in = s.input;
   const SegmentTable& seg = s.seg;
   CapacityTable& cap = s.capacity;
   const double smallPerLength = SmallLengthsPerLength(in.unitSystem);

@@ -63,11 +63,8 @@ void CptColumn::LinearStress(double unitWeight) {
 }
 
 void CptColumn::CptProfile(const std::vector<std::pair<double, double>>& points) {
-  s().cpt.pointCount = static_cast<int>(points.size());
-  for (size_t m = 0; m < points.size(); ++m) {
-    s().cpt.depth(static_cast<int>(m) + 1) = points[m].first;
-    s().cpt.coneResistance(static_cast<int>(m) + 1) = points[m].second;
-  }
+  s().cpt.points.clear();
+  for (const auto& [depth, qc] : points) s().cpt.points.push_back({depth, qc});
 }
 
 std::vector<std::string> CptColumn::ReportLines() const { return SplitLines(state->report.Contents()); }

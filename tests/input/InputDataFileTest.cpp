@@ -11,7 +11,7 @@ namespace {
 TEST(InputDataFile, MinimalEnglishFileGivesItsValues) {
   TestEngine e;
   ReadInputText(e.s(), MinimalEnglishFile());
-  const AnalysisInput& in = e.s().input;
+  const WorkingInput& in = e.s().input;
   EXPECT_EQ(in.title, "TEST PILE");
   EXPECT_EQ(in.designer, "DESIGN OFFICE");
   EXPECT_EQ(in.jobNumber, "JOB 1");
@@ -157,7 +157,7 @@ TEST(InputDataFile, SectionAndEnhancedEndAdjustments) {
   const double perimeter = 12.566370614359172;  // pi times 4 in
   ReadInputText(e.s(), MinimalEnglishFile({{5, "12.566370614359172 144 14 12 2.9E7 60 5"},
                                            {6, "20 3 10"}}));
-  const AnalysisInput& in = e.s().input;
+  const WorkingInput& in = e.s().input;
   EXPECT_NEAR(in.outsideDiameter, 4, 1e-4);
   EXPECT_NE(in.outsideDiameter, 4.0);  // the divisor is 3.1416 in single precision, not pi
   EXPECT_EQ(in.outsideDiameter, perimeter / 3.1415998935699463);
@@ -191,7 +191,7 @@ TEST(InputDataFile, OptionalBlocksAreReadOnlyWhenSwitchedOn) {
                                            {19, "1\n2\n0 1 1\n80 0.5 2"},
                                            {20, "1\n2\n0.1\n0.2"},
                                            {21, "1\n1.5 0.5"}}));
-  const AnalysisInput& in = e.s().input;
+  const WorkingInput& in = e.s().input;
   EXPECT_EQ(in.tzDepthCount, 3);
   EXPECT_EQ(in.tzDepths(3), 30.5);
   EXPECT_EQ(in.areaPointCount, 2);
@@ -371,17 +371,17 @@ TEST(CptProfileFile, ReadsThePointsOfTheProfile) {
   TestEngine e;
   ReadCptText(e.s(), "7 3\n0 1000\n2.5, 2000\n5 2500.5\n");
   const CptProfile& cpt = e.s().cpt;
-  EXPECT_EQ(cpt.pointCount, 3);
-  EXPECT_EQ(cpt.depth(2), 2.5);
-  EXPECT_EQ(cpt.coneResistance(2), 2000);
-  EXPECT_EQ(cpt.coneResistance(3), 2500.5);
+  ASSERT_EQ(cpt.points.size(), 3u);
+  EXPECT_EQ(cpt.points[1].depth, 2.5);
+  EXPECT_EQ(cpt.points[1].coneResistance, 2000);
+  EXPECT_EQ(cpt.points[2].coneResistance, 2500.5);
 
   // The count starts at 0 for every read: a file without values, an empty
   // text or a count of 0 or less gives an empty profile.
   for (const char* empty : {"", " \r\n\t\r\n", "\x1a", "0 0\n", "1 -4\n"}) {
     ReadCptText(e.s(), "1 1\n0 5\n");
     ReadCptText(e.s(), empty);
-    EXPECT_EQ(e.s().cpt.pointCount, 0) << "[" << empty << "]";
+    EXPECT_TRUE(e.s().cpt.points.empty()) << "[" << empty << "]";
   }
 }
 
@@ -406,8 +406,8 @@ TEST(CptProfileFile, RefusesAProfileItCannotUse) {
   }
   TestEngine e;
   ReadCptText(e.s(), full);
-  EXPECT_EQ(e.s().cpt.pointCount, 1000);
-  EXPECT_EQ(e.s().cpt.depth(1000), 1000);
+  ASSERT_EQ(e.s().cpt.points.size(), 1000u);
+  EXPECT_EQ(e.s().cpt.points.back().depth, 1000);
 }
 
 TEST(UnitLabels, FollowTheUnitSystem) {

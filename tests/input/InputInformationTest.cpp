@@ -101,7 +101,7 @@ TEST(InputInformation, SoilTablesFu2U1AndF1) {
 TEST(InputInformation, CompletesAreaEmbeddedLengthAndBatterInPlace) {
   TestEngine e;
   SectionOf(e, MinimalEnglishFile({{6, "0 0 10"}}));
-  const AnalysisInput& in = e.s().input;
+  const WorkingInput& in = e.s().input;
   EXPECT_EQ(in.crossSectionArea, 0.7853999733924866 * (24.0 * 24 - 23.0 * 23));
   EXPECT_EQ(in.totalLength, 55);
   EXPECT_EQ(in.batterAngle, 10 * 3.1415927410125732 / 180);

@@ -44,7 +44,7 @@ inline void SetProfiles(EngineState& s, double unitSide, double tip) {
 // English: a 12 in pipe pile (area 10 in2, E 30e6 psi, EA 3e8 lb) embedded
 // 40 ft, increments of 1 ft, clay over sand, API shapes, five elements.
 inline void MakeEnglishPile(EngineState& s) {
-  AnalysisInput& in = s.input;
+  WorkingInput& in = s.input;
   in.unitSystem = 1;
   in.outsideDiameter = 12;
   in.insideDiameter = 11;
@@ -66,7 +66,7 @@ inline void MakeEnglishPile(EngineState& s) {
 // SI: a 0.3 m pile (D 300 mm as read, area 0.006 m2, E 2e8 kPa) embedded
 // 12 m, increments of 0.5 m, one clay layer.
 inline void MakeSiPile(EngineState& s) {
-  AnalysisInput& in = s.input;
+  WorkingInput& in = s.input;
   in.unitSystem = 2;
   in.outsideDiameter = 300;
   in.insideDiameter = 280;

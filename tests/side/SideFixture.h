@@ -11,7 +11,7 @@ namespace tavro::test {
 // `segments` segments of height `step` (ft or m), a vertical pile embedded
 // `increments` steps, outside diameter `diameter` (in or mm), compression.
 inline void SetUpColumn(EngineState& s, int unitSystem, int segments, double step, int increments, double diameter) {
-  AnalysisInput& in = s.input;
+  WorkingInput& in = s.input;
   in.unitSystem = unitSystem;
   in.lengthIncrement = step;
   in.totalLength = increments * step;

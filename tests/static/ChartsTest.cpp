@@ -117,19 +117,13 @@ TEST(Charts, FhwaAlphaFactorBlendsTheCurvesOfTheRatio) {
 TEST(Charts, ConeResistanceAtInterpolatesTheProfile) {
   auto cpt = std::make_unique<CptProfile>();
   EXPECT_EQ(ConeResistanceAt(*cpt, 3), 0);  // empty profile
-  cpt->pointCount = 3;
-  cpt->depth(1) = 1;
-  cpt->coneResistance(1) = 100;
-  cpt->depth(2) = 3;
-  cpt->coneResistance(2) = 300;
-  cpt->depth(3) = 7;
-  cpt->coneResistance(3) = 200;
+  cpt->points = {{1, 100}, {3, 300}, {7, 200}};
   const struct {
     double z;
     double expected;
   } cases[] = {{0, 100}, {1, 100}, {2, 200}, {3, 300}, {4, 275}, {7, 200}, {20, 200}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(ConeResistanceAt(*cpt, c.z), c.expected) << "z " << c.z;
-  cpt->pointCount = 1;
+  cpt->points.resize(1);
   EXPECT_EQ(ConeResistanceAt(*cpt, 0), 100);
   EXPECT_EQ(ConeResistanceAt(*cpt, 50), 100);
 }

@@ -182,11 +182,7 @@ TEST_F(EndBearingTest, ConeResistanceComesFromTheRowsThenTheProfileThenTheBlowCo
   sand.blowCount = 10;
   Soil(sand);
   EXPECT_NEAR(EndBearingConeResistance(s, 5), 2.8 * 10 * 2.1168, 1e-5);
-  s.cpt.pointCount = 2;
-  s.cpt.depth(1) = 2;
-  s.cpt.coneResistance(1) = 50000;
-  s.cpt.depth(2) = 6;
-  s.cpt.coneResistance(2) = 90000;
+  s.cpt.points = {{2, 50000}, {6, 90000}};
   EXPECT_DOUBLE_EQ(EndBearingConeResistance(s, 1), 50);  // above the first point
   EXPECT_DOUBLE_EQ(EndBearingConeResistance(s, 5), 70);  // 4 ft
   EXPECT_DOUBLE_EQ(EndBearingConeResistance(s, 9), 90);  // below the last point

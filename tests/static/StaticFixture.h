@@ -42,7 +42,7 @@ inline SoilLayer ClayRow(double depth, double shearStrength, double unitWeight =
 // 1 ft increments, in compression, API RP 2A selected and named for load
 // transfer; soil column 30 ft. The caller sets the soil rows.
 inline void EnglishPipe(EngineState& s) {
-  AnalysisInput& in = s.input;
+  WorkingInput& in = s.input;
   in.unitSystem = kEnglishUnits;
   in.outputInterval = 1;
   in.closedEnd = 0;
@@ -86,7 +86,7 @@ inline void EnglishPipe(EngineState& s) {
 // increments, soil column 10 m.
 inline void SiPipe(EngineState& s) {
   EnglishPipe(s);
-  AnalysisInput& in = s.input;
+  WorkingInput& in = s.input;
   in.unitSystem = kSiUnits;
   in.outsideDiameter = 610;
   in.outsideDiameterAsRead = 610;
