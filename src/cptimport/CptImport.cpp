@@ -96,7 +96,11 @@ const CptTest& SelectTest(const CptFile& file, const CptSelection& selection, co
   std::vector<const CptTest*> all, chosen;
   for (const CptTest& t : file.tests) {
     all.push_back(&t);
-    if (!selection.location.empty() && t.location != selection.location) continue;
+    // A location read as ISO-8859-1 is also named as the console shows it.
+    if (!selection.location.empty() && t.location != selection.location &&
+        DisplayText(t.location) != selection.location) {
+      continue;
+    }
     if (!selection.test.empty() && !SameTest(t.test, selection.test)) continue;
     chosen.push_back(&t);
   }
