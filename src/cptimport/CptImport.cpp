@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,9 @@ constexpr std::uintmax_t kMaxDeliveryBytes = 512u * 1024u * 1024u;
 // Above this cone resistance (kPa) a reading is beyond what a cone
 // measures: the note asks the engineer to check the file's voids.
 constexpr double kImplausibleQc = 100000.0;
+// Beyond this (kPa) a value cannot be a reading at all, and written in psf
+// it would leave the range of the engine's reader.
+constexpr double kImpossibleQc = 1e9;
 // The foot and the pound-force per square foot in SI.
 constexpr double kMetresPerFoot = 0.3048;
 constexpr double kPascalsPerPsf = 47.880258980335840;
@@ -146,6 +150,9 @@ ImportedCpt ImportCptFile(const std::filesystem::path& path, const CptSelection&
   std::vector<CptReading> readings = test.readings;
   std::vector<int> negativeLines, implausibleLines;
   for (CptReading& r : readings) {
+    if (!(std::abs(r.qc) <= kImpossibleQc)) {
+      ThrowCptError(name, r.line, fmt::format("a cone resistance of {} MPa is no reading", r.qc / 1000));
+    }
     if (r.qc < 0) {
       negativeLines.push_back(r.line);
       r.qc = 0;

@@ -138,8 +138,9 @@ std::string Fixed(double value, int decimals) { return fmt::format("{:.{}f}", va
 namespace tavro {
 
 void ThrowCptError(const std::string& file, int line, const std::string& problem) {
-  if (line > 0) throw CptImportError(fmt::format("{}, line {}: {}", DisplayText(file), line, problem));
-  throw CptImportError(fmt::format("{}: {}", DisplayText(file), problem));
+  // One line whatever the file held: a field's line end or control byte shows as '?'.
+  if (line > 0) throw CptImportError(fmt::format("{}, line {}: {}", DisplayText(file), line, DisplayText(problem)));
+  throw CptImportError(fmt::format("{}: {}", DisplayText(file), DisplayText(problem)));
 }
 
 }  // namespace tavro

@@ -195,9 +195,10 @@ CptFile ReadGef(std::string_view contents, const std::string& file) {
       code = h.values.front();
     } else if (h.keyword == "TESTID") {
       testId = h.values.front();
-    } else if (h.keyword == "MEASUREMENTVAR" && ParseIndex(h, 0, file) == kPreExcavatedDepth) {
+    } else if (h.keyword == "MEASUREMENTVAR" && ParseIndex(h, 0, file) == kPreExcavatedDepth && h.values.size() > 1 &&
+               !h.values[1].empty()) {
       double value = 0;
-      if (h.values.size() < 2 || !ParseDeliveryNumber(h.values[1], false, value)) {
+      if (!ParseDeliveryNumber(h.values[1], false, value)) {
         ThrowCptError(file, h.line, "the pre-excavated depth (#MEASUREMENTVAR= 13) is not a number");
       }
       const std::string unit = h.values.size() > 2 && !h.values[2].empty() ? h.values[2] : "m";

@@ -134,11 +134,13 @@ TEST(CptImport, FilesThatAreNeitherFormatAreRefused) {
   WriteFile(dir / "empty.gef", " \n\n");
   WriteFile(dir / "binary.gef", std::string("#GEFID\0\x01", 8));
   WriteFile(dir / "allvoid.gef", GefText({{-9999, 1.0}, {1.0, -9999}}));
+  WriteFile(dir / "huge.gef", GefText({{1.0, 2.0}}) + "1.1 3e300\n");
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"notes.txt", ", line 3: neither GEF (a header of #KEYWORD= lines) nor AGS4 (\"GROUP\" rows)"},
       {"empty.gef", ": the file is empty"},
       {"binary.gef", ": a binary file, neither GEF"},
       {"missing.gef", ": no such file"},
+      {"huge.gef", ", line 8: a cone resistance of 3e+300 MPa is no reading"},
       {"allvoid.gef", ": location T1 test 1 holds no valid reading; depth from the penetration length (column 1); "
                       "the file has no corrected depth; cone resistance from column 2 in MPa; 2 rows with a void "
                       "depth or cone resistance dropped (lines 7-8)"},
