@@ -78,16 +78,18 @@ void AddCptCommand(CLI::App& app, ExitStatus& exit) {
   import->add_option("--test", options->test, "the test at the location (AGS SCPG_TESN)")->type_name("N");
   import->add_option("--units", options->units, "the unit system of the analysis: english (ft, psf) or si (m, kPa)")
       ->required()
-      ->check(CLI::IsMember({"english", "si"}));
-  import->add_option("-o,--output", options->output,
-                     "the profile file (default: FILE with .cpt; location and test added for a file of several tests)")
+      ->transform(CLI::IsMember({"english", "si"}, CLI::ignore_case));
+  import
+      ->add_option("-o,--output", options->output,
+                   "the profile file (default: FILE with .cpt; location and test added for a file of several tests)")
       ->type_name("PROFILE");
-  import->callback([options, &exit] { exit.value = Import(*options); });
+  import->callback([options, &exit] { exit.value = Import(*options);
+});
 
-  auto listFile = std::make_shared<std::string>();
-  CLI::App* list = cpt->add_subcommand("list", "list the tests FILE holds");
-  list->add_option("FILE", *listFile, "the GEF or AGS4 file")->required();
-  list->callback([listFile, &exit] { exit.value = List(*listFile); });
-}
+auto listFile = std::make_shared<std::string>();
+CLI::App* list = cpt->add_subcommand("list", "list the tests FILE holds");
+list->add_option("FILE", *listFile, "the GEF or AGS4 file")->required();
+list->callback([listFile, &exit] { exit.value = List(*listFile); });
+}  // namespace tavro::app
 
 }  // namespace tavro::app

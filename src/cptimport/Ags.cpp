@@ -1,11 +1,11 @@
 #include "cptimport/Ags.h"
 
+#include <fmt/format.h>
+
 #include <map>
 #include <optional>
 #include <tuple>
 #include <utility>
-
-#include <fmt/format.h>
 
 #include "cptimport/DeliveryText.h"
 #include "cptimport/DeliveryUnits.h"
@@ -17,7 +17,7 @@ std::vector<AgsRow> ReadAgsRows(std::string_view contents, const std::string& fi
   std::vector<AgsRow> rows;
   AgsRow row;
   std::string field;
-  bool quoted = false;     // the field in progress was quoted
+  bool quoted = false;  // the field in progress was quoted
   bool rowHasComma = false;
   int line = 1;
   auto endField = [&] {
@@ -42,7 +42,8 @@ std::vector<AgsRow> ReadAgsRows(std::string_view contents, const std::string& fi
       field.clear();
       size_t j = k + 1;
       while (true) {
-        if (j >= contents.size()) ThrowCptError(file, openedOn, "a quoted field is not closed before the end of the file");
+        if (j >= contents.size())
+          ThrowCptError(file, openedOn, "a quoted field is not closed before the end of the file");
         if (contents[j] == '"') {
           if (j + 1 < contents.size() && contents[j + 1] == '"') {
             field += '"';
@@ -152,7 +153,8 @@ ReadingColumns SettleReadingColumns(const AgsGroup& group, int dataLine, const s
   if (!kPa) {
     ThrowCptError(file, group.unitLine,
                   fmt::format("the unit \"{}\" of SCPT_RES is not a stress the importer converts (MPa, MN/m2, "
-                              "N/mm2, kPa, kN/m2, Pa, bar)", DisplayText(qcUnit)));
+                              "N/mm2, kPa, kN/m2, Pa, bar)",
+                              DisplayText(qcUnit)));
   }
   c.metres = *metres;
   c.kPa = *kPa;
@@ -192,10 +194,12 @@ CptFile ReadAgs(std::string_view contents, const std::string& file) {
       group.headingLine = row.line;
       continue;
     }
-    if (group.headingLine == 0) ThrowCptError(file, row.line, fmt::format("the {} group has no HEADING row", group.name));
+    if (group.headingLine == 0)
+      ThrowCptError(file, row.line, fmt::format("the {} group has no HEADING row", group.name));
     if (values.size() != group.headings.size()) {
-      ThrowCptError(file, row.line, fmt::format("the {} row holds {} fields where the HEADING row of {} has {}",
-                                                descriptor, values.size(), group.name, group.headings.size()));
+      ThrowCptError(file, row.line,
+                    fmt::format("the {} row holds {} fields where the HEADING row of {} has {}", descriptor,
+                                values.size(), group.name, group.headings.size()));
     }
     if (descriptor == "UNIT") {
       group.units = values;
@@ -220,15 +224,18 @@ CptFile ReadAgs(std::string_view contents, const std::string& file) {
     }
     CptReading reading;
     reading.line = row.line;
-    for (const auto& [heading, text, value] : {std::tuple{"SCPT_DPTH", &depthText, &reading.depth},
-                                               std::tuple{"SCPT_RES", &qcText, &reading.qc}}) {
+    for (const auto& [heading, text, value] :
+         {std::tuple{"SCPT_DPTH", &depthText, &reading.depth}, std::tuple{"SCPT_RES", &qcText, &reading.qc}}) {
       if (!ParseDeliveryNumber(*text, false, *value)) {
-        ThrowCptError(file, row.line, fmt::format("{} holds \"{}\", which is not a number", heading, DisplayText(*text)));
+        ThrowCptError(file, row.line,
+                      fmt::format("{} holds \"{}\", which is not a number", heading, DisplayText(*text)));
       }
     }
     if (reading.depth < 0) {
-      ThrowCptError(file, row.line, fmt::format("SCPT_DPTH {} is negative: depths run down from the location's "
-                                                "start level", depthText));
+      ThrowCptError(file, row.line,
+                    fmt::format("SCPT_DPTH {} is negative: depths run down from the location's "
+                                "start level",
+                                depthText));
     }
     reading.depth *= columns->metres;
     reading.qc *= columns->kPa;

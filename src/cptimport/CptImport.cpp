@@ -1,16 +1,16 @@
 #include "cptimport/CptImport.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <system_error>
-
-#include <fmt/format.h>
 
 #include "cptimport/Ags.h"
 #include "cptimport/DeliveryText.h"
@@ -70,8 +70,7 @@ CptFile ReadDelivery(const std::filesystem::path& path) {
         text.starts_with("**")) {
       return ReadAgs(contents, name);
     }
-    ThrowCptError(name, static_cast<int>(k) + 1,
-                  "neither GEF (a header of #KEYWORD= lines) nor AGS4 (\"GROUP\" rows)");
+    ThrowCptError(name, static_cast<int>(k) + 1, "neither GEF (a header of #KEYWORD= lines) nor AGS4 (\"GROUP\" rows)");
   }
   ThrowCptError(name, 0, "the file is empty");
 }
@@ -110,14 +109,15 @@ const CptTest& SelectTest(const CptFile& file, const CptSelection& selection, co
   }
   if (all.empty()) ThrowCptError(name, 0, "the file names no cone penetration test");
   if (chosen.empty()) {
-    ThrowCptError(name, 0, fmt::format("no test{}{} in the file, which holds: {}",
-                                       selection.location.empty() ? "" : " at location " + DisplayText(selection.location),
-                                       selection.test.empty() ? "" : " numbered " + DisplayText(selection.test),
-                                       TestList(all)));
+    ThrowCptError(name, 0,
+                  fmt::format("no test{}{} in the file, which holds: {}",
+                              selection.location.empty() ? "" : " at location " + DisplayText(selection.location),
+                              selection.test.empty() ? "" : " numbered " + DisplayText(selection.test), TestList(all)));
   }
   if (chosen.size() > 1) {
-    ThrowCptError(name, 0, fmt::format("{} tests; name one by its location and test (--location, --test): {}", chosen.size(),
-                                       TestList(chosen)));
+    ThrowCptError(name, 0,
+                  fmt::format("{} tests; name one by its location and test (--location, --test): {}", chosen.size(),
+                              TestList(chosen)));
   }
   return *chosen.front();
 }
@@ -161,48 +161,51 @@ ImportedCpt ImportCptFile(const std::filesystem::path& path, const CptSelection&
     }
   }
   if (!negativeLines.empty()) {
-    imported.notes.push_back(fmt::format("{} (zero drift) taken as 0 ({})",
-                                         Counted(negativeLines.size(), "negative cone resistance",
-                                                 "negative cone resistances"), LineList(negativeLines)));
+    imported.notes.push_back(
+        fmt::format("{} (zero drift) taken as 0 ({})",
+                    Counted(negativeLines.size(), "negative cone resistance", "negative cone resistances"),
+                    LineList(negativeLines)));
   }
   if (!implausibleLines.empty()) {
-    imported.notes.push_back(fmt::format("check: {} above 100 MPa, which no cone measures; a void the file does "
-                                         "not declare? ({})",
-                                         Counted(implausibleLines.size(), "cone resistance", "cone resistances"),
-                                         LineList(implausibleLines)));
+    imported.notes.push_back(fmt::format(
+        "check: {} above 100 MPa, which no cone measures; a void the file does "
+        "not declare? ({})",
+        Counted(implausibleLines.size(), "cone resistance", "cone resistances"), LineList(implausibleLines)));
   }
 
   const OrderedReadings ordered = OrderByDepth(readings, name);
   if (!ordered.repeatedLines.empty()) {
-    imported.notes.push_back(fmt::format("{} at the depth of the reading before (to 1 mm) merged with it, cone "
-                                         "resistance averaged ({})",
-                                         Counted(ordered.repeatedLines.size(), "reading", "readings"),
-                                         LineList(ordered.repeatedLines)));
+    imported.notes.push_back(
+        fmt::format("{} at the depth of the reading before (to 1 mm) merged with it, cone "
+                    "resistance averaged ({})",
+                    Counted(ordered.repeatedLines.size(), "reading", "readings"), LineList(ordered.repeatedLines)));
   }
   const ReducedProfile reduced = ReduceProfile(ordered.points, static_cast<size_t>(kMaxCptPoints));
   if (reduced.intervals > 0) {
-    imported.notes.push_back(fmt::format(
-        "{} readings reduced to {} points (the engine takes {}): the first and last readings kept, cone "
-        "resistance averaged over {} equal depth intervals of {} m between them",
-        ordered.points.size(), reduced.points.size(), kMaxCptPoints, reduced.intervals,
-        Fixed(reduced.intervalWidth, 4)));
+    imported.notes.push_back(
+        fmt::format("{} readings reduced to {} points (the engine takes {}): the first and last readings kept, cone "
+                    "resistance averaged over {} equal depth intervals of {} m between them",
+                    ordered.points.size(), reduced.points.size(), kMaxCptPoints, reduced.intervals,
+                    Fixed(reduced.intervalWidth, 4)));
   }
   const bool english = unitSystem == kEnglishUnits;
   for (const ProfilePoint& p : reduced.points) {
     imported.points.push_back(english ? ProfilePoint{p.depth / kMetresPerFoot, p.qc * 1000.0 / kPascalsPerPsf} : p);
   }
   if (reduced.points.front().depth > 0) {
-    imported.notes.push_back(fmt::format("the first reading is at {} m: above it the engine takes its cone "
-                                         "resistance", Fixed(reduced.points.front().depth, 3)));
+    imported.notes.push_back(
+        fmt::format("the first reading is at {} m: above it the engine takes its cone "
+                    "resistance",
+                    Fixed(reduced.points.front().depth, 3)));
   }
   return imported;
 }
 
 std::string ImportSummary(const ImportedCpt& imported) {
-  const std::string readings = imported.readingCount == imported.points.size()
-                                   ? fmt::format("{} readings", imported.readingCount)
-                                   : fmt::format("{} readings to {} points", imported.readingCount,
-                                                 imported.points.size());
+  const std::string readings =
+      imported.readingCount == imported.points.size()
+          ? fmt::format("{} readings", imported.readingCount)
+          : fmt::format("{} readings to {} points", imported.readingCount, imported.points.size());
   return fmt::format("{} {}, {}: {}; depth {}, qc {}", imported.format,
                      DisplayText(std::filesystem::path(imported.fileName).filename().string()),
                      TestName(CptTest{imported.location, imported.test, {}, {}}), readings,

@@ -27,8 +27,8 @@ struct CptReading {
 };
 
 struct CptTest {
-  std::string location;  // GEF #TESTID; AGS LOCA_ID
-  std::string test;      // AGS SCPG_TESN; "1" for the single test of a GEF file
+  std::string location;              // GEF #TESTID; AGS LOCA_ID
+  std::string test;                  // AGS SCPG_TESN; "1" for the single test of a GEF file
   std::vector<CptReading> readings;  // the valid readings, in file order
   std::vector<std::string> notes;    // what reading the file dropped or changed, one line each
 };

@@ -13,8 +13,8 @@ struct UnitFactor {
 };
 
 // Lengths to m.
-constexpr std::array<UnitFactor, 7> kLengths{{
-    {"m", 1.0}, {"meter", 1.0}, {"metre", 1.0}, {"cm", 0.01}, {"mm", 0.001}, {"ft", 0.3048}, {"feet", 0.3048}}};
+constexpr std::array<UnitFactor, 7> kLengths{
+    {{"m", 1.0}, {"meter", 1.0}, {"metre", 1.0}, {"cm", 0.01}, {"mm", 0.001}, {"ft", 0.3048}, {"feet", 0.3048}}};
 
 // Stresses to kPa: MPa = MN/m2 = N/mm2; kPa = kN/m2; Pa = N/m2; bar.
 constexpr std::array<UnitFactor, 8> kStresses{{{"mpa", 1000.0},

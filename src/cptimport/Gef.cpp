@@ -1,13 +1,13 @@
 #include "cptimport/Gef.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "cptimport/DeliveryText.h"
 #include "cptimport/DeliveryUnits.h"
@@ -74,7 +74,8 @@ GefHeader ReadHeader(const std::vector<std::string_view>& lines, const std::stri
       ThrowCptError(file, lineNumber, "the header ends before #EOH= (a header line starts with #KEYWORD=)");
     }
     const size_t equals = text.find('=');
-    if (equals == std::string_view::npos) ThrowCptError(file, lineNumber, "a header line without '=' after its keyword");
+    if (equals == std::string_view::npos)
+      ThrowCptError(file, lineNumber, "a header line without '=' after its keyword");
     HeaderLine h;
     for (const char c : TrimBlanks(text.substr(1, equals - 1))) h.keyword += static_cast<char>(std::toupper(c));
     h.rawValue = text.substr(equals + 1);
@@ -94,8 +95,10 @@ GefHeader ReadHeader(const std::vector<std::string_view>& lines, const std::stri
 std::optional<char> Separator(const HeaderLine& h) {
   std::string_view value = h.rawValue;
   while (!value.empty() && (value.front() == ' ' || value.back() == ' ' || value.back() == '\r')) {
-    if (value.front() == ' ') value.remove_prefix(1);
-    else value.remove_suffix(1);
+    if (value.front() == ' ')
+      value.remove_prefix(1);
+    else
+      value.remove_suffix(1);
   }
   if (value.empty()) return std::nullopt;
   if (value.size() >= 2 && value.front() == '\\') return value[1];
@@ -106,8 +109,7 @@ int ParseIndex(const HeaderLine& h, size_t field, const std::string& file) {
   double value = 0;
   if (field >= h.values.size() || !ParseDeliveryNumber(h.values[field], false, value) || value < 1 ||
       value != std::floor(value) || value > 100000) {
-    ThrowCptError(file, h.line,
-                  fmt::format("#{}= needs a column or index number as value {}", h.keyword, field + 1));
+    ThrowCptError(file, h.line, fmt::format("#{}= needs a column or index number as value {}", h.keyword, field + 1));
   }
   return static_cast<int>(value);
 }
@@ -147,28 +149,41 @@ bool IsVoid(double value, double voidValue) {
   return std::abs(value - voidValue) <= 1e-9 * std::max(1.0, std::abs(voidValue));
 }
 
-}  // namespace
-
-bool LooksLikeGef(std::string_view contents) {
-  for (const std::string_view line : SplitLines(contents)) {
-    const std::string_view text = TrimBlanks(line);
-    if (!text.empty()) return text.front() == '#';
-  }
-  return false;
-}
-
-CptFile ReadGef(std::string_view contents, const std::string& file) {
-  const std::vector<std::string_view> lines = SplitLines(contents);
-  const GefHeader header = ReadHeader(lines, file);
-
-  std::map<int, Column> columns;  // by column number
-  std::vector<std::pair<int, double>> voids;
+// What the header says about the data: the two columns read and their
+// factors to m and kPa, the separators, the pre-excavated depth.
+struct GefLayout {
+  std::string testId;
+  Column depth;
+  Column qc;
+  bool corrected = false;    // the depth is the corrected depth
+  bool inclination = false;  // the file has an inclination column
+  double metres = 1;
+  double kPa = 1;
   std::optional<char> columnSeparator;
   std::optional<char> recordSeparator;
-  std::optional<std::string> code;
-  std::string testId;
-  double preExcavated = 0;
+  double preExcavated = 0;  // m
   int preExcavatedLine = 0;
+};
+
+// The column of `quantity`, or nothing; two columns of it are refused.
+const Column* WithQuantity(const std::map<int, Column>& columns, int quantity, const std::string& file) {
+  const Column* found = nullptr;
+  for (const auto& [number, c] : columns) {
+    if (c.quantity != quantity) continue;
+    if (found != nullptr) {
+      ThrowCptError(file, c.line,
+                    fmt::format("columns {} and {} both hold quantity number {}", found->number, c.number, quantity));
+    }
+    found = &c;
+  }
+  return found;
+}
+
+GefLayout ReadLayout(const GefHeader& header, const std::string& file) {
+  GefLayout layout;
+  std::map<int, Column> columns;  // by column number
+  std::vector<std::pair<int, double>> voids;
+  std::optional<std::string> code;
   for (const HeaderLine& h : header.lines) {
     if (h.keyword == "COLUMNINFO") {
       Column c;
@@ -188,13 +203,13 @@ CptFile ReadGef(std::string_view contents, const std::string& file) {
       }
       voids.emplace_back(number, value);
     } else if (h.keyword == "COLUMNSEPARATOR") {
-      columnSeparator = Separator(h);
+      layout.columnSeparator = Separator(h);
     } else if (h.keyword == "RECORDSEPARATOR") {
-      recordSeparator = Separator(h);
+      layout.recordSeparator = Separator(h);
     } else if (h.keyword == "REPORTCODE" || (h.keyword == "PROCEDURECODE" && !code)) {
       code = h.values.front();
     } else if (h.keyword == "TESTID") {
-      testId = h.values.front();
+      layout.testId = h.values.front();
     } else if (h.keyword == "MEASUREMENTVAR" && ParseIndex(h, 0, file) == kPreExcavatedDepth && h.values.size() > 1 &&
                !h.values[1].empty()) {
       double value = 0;
@@ -204,129 +219,152 @@ CptFile ReadGef(std::string_view contents, const std::string& file) {
       const std::string unit = h.values.size() > 2 && !h.values[2].empty() ? h.values[2] : "m";
       const std::optional<double> metres = MetresPer(unit);
       if (!metres) {
-        ThrowCptError(file, h.line, fmt::format("the pre-excavated depth's unit \"{}\" is not a length", DisplayText(unit)));
+        ThrowCptError(file, h.line,
+                      fmt::format("the pre-excavated depth's unit \"{}\" is not a length", DisplayText(unit)));
       }
-      preExcavated = std::abs(value) * *metres;
-      preExcavatedLine = h.line;
+      layout.preExcavated = std::abs(value) * *metres;
+      layout.preExcavatedLine = h.line;
     }
   }
   if (!code) ThrowCptError(file, 0, "the header has no #REPORTCODE= naming a GEF-CPT-Report");
   if (!IsCptReport(*code)) {
-    ThrowCptError(file, 0, fmt::format("the report code \"{}\" is not GEF-CPT-Report: the file holds no cone "
-                                       "penetration test", DisplayText(*code)));
+    ThrowCptError(file, 0,
+                  fmt::format("the report code \"{}\" is not GEF-CPT-Report: the file holds no cone "
+                              "penetration test",
+                              DisplayText(*code)));
   }
   for (const auto& [number, value] : voids) {
     if (columns.count(number) != 0) columns[number].voidValue = value;
   }
 
-  auto withQuantity = [&](int quantity) -> const Column* {
-    const Column* found = nullptr;
-    for (const auto& [number, c] : columns) {
-      if (c.quantity != quantity) continue;
-      if (found != nullptr) {
-        ThrowCptError(file, c.line, fmt::format("columns {} and {} both hold quantity number {}", found->number,
-                                                c.number, quantity));
-      }
-      found = &c;
-    }
-    return found;
-  };
-  const Column* qcColumn = withQuantity(kConeResistance);
-  const Column* corrected = withQuantity(kCorrectedDepth);
-  const Column* length = withQuantity(kPenetrationLength);
-  const Column* depthColumn = corrected != nullptr ? corrected : length;
-  if (qcColumn == nullptr) ThrowCptError(file, 0, "no column of cone resistance (#COLUMNINFO= with quantity number 2)");
-  if (depthColumn == nullptr) {
-    ThrowCptError(file, 0, "no column of depth (#COLUMNINFO= with quantity number 11, corrected depth, or 1, "
-                           "penetration length)");
+  const Column* qc = WithQuantity(columns, kConeResistance, file);
+  const Column* corrected = WithQuantity(columns, kCorrectedDepth, file);
+  const Column* length = WithQuantity(columns, kPenetrationLength, file);
+  if (qc == nullptr) ThrowCptError(file, 0, "no column of cone resistance (#COLUMNINFO= with quantity number 2)");
+  if (corrected == nullptr && length == nullptr) {
+    ThrowCptError(file, 0,
+                  "no column of depth (#COLUMNINFO= with quantity number 11, corrected depth, or 1, "
+                  "penetration length)");
   }
-  const std::optional<double> kPa = KilopascalsPer(qcColumn->unit);
+  layout.qc = *qc;
+  layout.depth = corrected != nullptr ? *corrected : *length;
+  layout.corrected = corrected != nullptr;
+  layout.inclination = WithQuantity(columns, kInclination, file) != nullptr;
+  const std::optional<double> kPa = KilopascalsPer(layout.qc.unit);
   if (!kPa) {
-    ThrowCptError(file, qcColumn->line,
+    ThrowCptError(file, layout.qc.line,
                   fmt::format("the cone resistance's unit \"{}\" is not a stress the importer converts (MPa, "
-                              "MN/m2, N/mm2, kPa, kN/m2, Pa, bar)", DisplayText(qcColumn->unit)));
+                              "MN/m2, N/mm2, kPa, kN/m2, Pa, bar)",
+                              DisplayText(layout.qc.unit)));
   }
-  const std::optional<double> metres = MetresPer(depthColumn->unit);
+  const std::optional<double> metres = MetresPer(layout.depth.unit);
   if (!metres) {
-    ThrowCptError(file, depthColumn->line,
+    ThrowCptError(file, layout.depth.line,
                   fmt::format("the depth's unit \"{}\" is not a length the importer converts (m, cm, mm, ft)",
-                              DisplayText(depthColumn->unit)));
+                              DisplayText(layout.depth.unit)));
   }
+  layout.kPa = *kPa;
+  layout.metres = *metres;
+  return layout;
+}
 
-  CptTest test;
-  test.location = testId;
-  test.test = "1";
-  test.notes.push_back(corrected != nullptr
-                           ? fmt::format("depth from the corrected depth (column {})", corrected->number)
-                           : fmt::format("depth from the penetration length (column {}); the file has no "
-                                         "corrected depth", depthColumn->number));
-  if (corrected == nullptr && withQuantity(kInclination) != nullptr) {
-    test.notes.push_back("the file's inclination is not applied to the penetration length");
+// The records of a data line: split at the record separator when there is one.
+std::vector<std::string_view> Records(std::string_view line, std::optional<char> separator) {
+  std::vector<std::string_view> records;
+  while (separator) {
+    const size_t end = line.find(*separator);
+    if (end == std::string_view::npos) break;
+    records.push_back(line.substr(0, end));
+    line.remove_prefix(end + 1);
   }
-  const bool decimalComma = columnSeparator != ',';
-  const size_t needed = static_cast<size_t>(std::max(depthColumn->number, qcColumn->number));
+  records.push_back(line);
+  return records;
+}
+
+// Reads the data block into `test`, with notes on the rows it drops.
+void ReadData(const std::vector<std::string_view>& lines, size_t dataStart, const GefLayout& layout,
+              const std::string& file, CptTest& test) {
+  const bool decimalComma = layout.columnSeparator != ',';
+  const size_t needed = static_cast<size_t>(std::max(layout.depth.number, layout.qc.number));
   std::vector<int> voidLines, negativeLines, aboveLines;
-  for (size_t k = header.dataStart; k < lines.size(); ++k) {
+  for (size_t k = dataStart; k < lines.size(); ++k) {
     const int lineNumber = static_cast<int>(k) + 1;
-    std::vector<std::string_view> records;
-    if (recordSeparator) {
-      std::string_view rest = lines[k];
-      while (true) {
-        const size_t end = rest.find(*recordSeparator);
-        records.push_back(rest.substr(0, end));
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
-      }
-    } else {
-      records.push_back(lines[k]);
-    }
-    for (const std::string_view record : records) {
-      const std::vector<std::string_view> fields = SplitRecord(record, columnSeparator);
+    for (const std::string_view record : Records(lines[k], layout.recordSeparator)) {
+      const std::vector<std::string_view> fields = SplitRecord(record, layout.columnSeparator);
       if (fields.empty()) continue;
       if (fields.size() < needed) {
-        ThrowCptError(file, lineNumber, fmt::format("the row holds {}; the {} is column {}",
-                                                    Counted(fields.size(), "value", "values"),
-                                                    qcColumn->number > depthColumn->number ? "cone resistance" : "depth",
-                                                    needed));
+        ThrowCptError(file, lineNumber,
+                      fmt::format("the row holds {}; the {} is column {}", Counted(fields.size(), "value", "values"),
+                                  layout.qc.number > layout.depth.number ? "cone resistance" : "depth", needed));
       }
       double depth = 0;
       double qc = 0;
-      for (const auto& [column, value] : {std::pair{depthColumn, &depth}, std::pair{qcColumn, &qc}}) {
+      for (const auto& [column, value] : {std::pair{&layout.depth, &depth}, std::pair{&layout.qc, &qc}}) {
         const std::string_view text = fields[static_cast<size_t>(column->number) - 1];
         if (!ParseDeliveryNumber(text, decimalComma, *value)) {
-          ThrowCptError(file, lineNumber, fmt::format("column {} holds \"{}\", which is not a number", column->number,
-                                                      DisplayText(text)));
+          ThrowCptError(
+              file, lineNumber,
+              fmt::format("column {} holds \"{}\", which is not a number", column->number, DisplayText(text)));
         }
       }
-      if (IsVoid(depth, depthColumn->voidValue) || IsVoid(qc, qcColumn->voidValue)) {
+      if (IsVoid(depth, layout.depth.voidValue) || IsVoid(qc, layout.qc.voidValue)) {
         voidLines.push_back(lineNumber);
         continue;
       }
       if (depth < 0) negativeLines.push_back(lineNumber);
-      depth = std::abs(depth) * *metres;
-      if (depth < preExcavated) {
+      depth = std::abs(depth) * layout.metres;
+      if (depth < layout.preExcavated) {
         aboveLines.push_back(lineNumber);
         continue;
       }
-      test.readings.push_back({depth, qc * *kPa, lineNumber});
+      test.readings.push_back({depth, qc * layout.kPa, lineNumber});
     }
   }
-  test.notes.push_back(fmt::format("cone resistance from column {} in {}", qcColumn->number,
-                                   DisplayText(qcColumn->unit)));
   if (!voidLines.empty()) {
-    test.notes.push_back(fmt::format("{} with a void depth or cone resistance dropped ({})", Counted(voidLines.size(), "row", "rows"),
-                                     LineList(voidLines)));
+    test.notes.push_back(fmt::format("{} with a void depth or cone resistance dropped ({})",
+                                     Counted(voidLines.size(), "row", "rows"), LineList(voidLines)));
   }
   if (!negativeLines.empty()) {
     test.notes.push_back(fmt::format("{} stored negative, taken as absolute values ({})",
                                      Counted(negativeLines.size(), "depth", "depths"), LineList(negativeLines)));
   }
-  if (preExcavatedLine != 0) {
+  if (layout.preExcavatedLine != 0) {
     test.notes.push_back(fmt::format("pre-excavated to {} m (line {}): {} above it dropped{}",
-                                     Fixed(preExcavated, 2), preExcavatedLine,
+                                     Fixed(layout.preExcavated, 2), layout.preExcavatedLine,
                                      Counted(aboveLines.size(), "reading", "readings"),
                                      aboveLines.empty() ? "" : " (" + LineList(aboveLines) + ")"));
   }
+}
+
+}  // namespace
+
+bool LooksLikeGef(std::string_view contents) {
+  for (const std::string_view line : SplitLines(contents)) {
+    const std::string_view text = TrimBlanks(line);
+    if (!text.empty()) return text.front() == '#';
+  }
+  return false;
+}
+
+CptFile ReadGef(std::string_view contents, const std::string& file) {
+  const std::vector<std::string_view> lines = SplitLines(contents);
+  const GefHeader header = ReadHeader(lines, file);
+  const GefLayout layout = ReadLayout(header, file);
+
+  CptTest test;
+  test.location = layout.testId;
+  test.test = "1";
+  test.notes.push_back(layout.corrected ? fmt::format("depth from the corrected depth (column {})", layout.depth.number)
+                                        : fmt::format("depth from the penetration length (column {}); the file has no "
+                                                      "corrected depth",
+                                                      layout.depth.number));
+  if (!layout.corrected && layout.inclination) {
+    test.notes.push_back("the file's inclination is not applied to the penetration length");
+  }
+  test.notes.push_back(
+      fmt::format("cone resistance from column {} in {}", layout.qc.number, DisplayText(layout.qc.unit)));
+  ReadData(lines, header.dataStart, layout, file, test);
+
   CptFile result;
   result.format = "GEF-CPT-Report";
   result.tests.push_back(std::move(test));

@@ -1,9 +1,9 @@
 #include "cptimport/ProfileReduction.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "cptimport/DeliveryText.h"
 
@@ -26,10 +26,11 @@ OrderedReadings OrderByDepth(const std::vector<CptReading>& readings, const std:
     }
     const long long mm = std::llround(r.depth / kDepthResolution);
     if (!result.points.empty() && mm < previous) {
-      ThrowCptError(file, r.line, fmt::format("depth {} m is above the {} m of line {}: the depths of a sounding "
-                                              "increase downwards", Fixed(r.depth, 3),
-                                              Fixed(static_cast<double>(previous) * kDepthResolution, 3),
-                                              previousLine));
+      ThrowCptError(
+          file, r.line,
+          fmt::format("depth {} m is above the {} m of line {}: the depths of a sounding "
+                      "increase downwards",
+                      Fixed(r.depth, 3), Fixed(static_cast<double>(previous) * kDepthResolution, 3), previousLine));
     }
     if (!result.points.empty() && mm == previous) {
       ProfilePoint& last = result.points.back();

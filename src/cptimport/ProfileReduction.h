@@ -37,7 +37,7 @@ OrderedReadings OrderByDepth(const std::vector<CptReading>& readings, const std:
 
 struct ReducedProfile {
   std::vector<ProfilePoint> points;
-  size_t intervals = 0;     // 0 when the profile was short enough as it was
+  size_t intervals = 0;      // 0 when the profile was short enough as it was
   double intervalWidth = 0;  // m
 };
 

@@ -36,7 +36,8 @@ TEST(Ags, TestsKeyedByLocationAndPushInFileOrder) {
   const CptFile file = ReadAgs(Fixture("two_locations.ags"), "two_locations.ags");
   EXPECT_EQ(file.format, "AGS4");
   ASSERT_EQ(file.tests.size(), 4u);
-  const std::vector<std::pair<std::string, std::string>> keys = {{"BH1", "1"}, {"BH1", "2"}, {"BH2", "1"}, {"BH3", "1"}};
+  const std::vector<std::pair<std::string, std::string>> keys = {
+      {"BH1", "1"}, {"BH1", "2"}, {"BH2", "1"}, {"BH3", "1"}};
   const std::vector<size_t> counts = {3, 2, 2, 0};  // BH3 is named in SCPG with no readings
   for (size_t k = 0; k < keys.size(); ++k) {
     EXPECT_EQ(file.tests[k].location, keys[k].first);
@@ -77,7 +78,8 @@ TEST(Ags, RefusesAgs3AndWhatItCannotConvert) {
        "f.ags, line 3: the unit \"\" of SCPT_RES is not a stress the importer converts"},
       {head + "\"UNIT\",\"\",\"\",\"m\",\"tsf\"\n\"DATA\",\"A\",\"1\",\"1.0\",\"2.0\"\n",
        "f.ags, line 3: the unit \"tsf\" of SCPT_RES is not a stress"},
-      {head + "\"DATA\",\"A\",\"1\",\"1.0\",\"2.0\"\n", "f.ags, line 3: the SCPT group has no UNIT row before its data"},
+      {head + "\"DATA\",\"A\",\"1\",\"1.0\",\"2.0\"\n",
+       "f.ags, line 3: the SCPT group has no UNIT row before its data"},
       {head + "\"UNIT\",\"\",\"\",\"m\",\"MPa\"\n\"DATA\",\"A\",\"1\",\"1.0\"\n",
        "f.ags, line 4: the DATA row holds 3 fields where the HEADING row of SCPT has 4"},
       {head + "\"UNIT\",\"\",\"\",\"m\",\"MPa\"\n\"DATA\",\"A\",\"1\",\"-1.0\",\"2.0\"\n",

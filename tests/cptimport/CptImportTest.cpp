@@ -1,12 +1,11 @@
 // The import as a whole: units of the engine's profile, the engine reading
 // what the importer writes, choosing a test, and the files refused.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "CptImportSupport.h"
 #include "cptimport/CptImport.h"
@@ -36,8 +35,7 @@ std::string GefText(const std::vector<std::pair<double, double>>& readings, cons
 TEST(CptImport, EnglishProfilesHoldFeetAndPoundsPerSquareFoot) {
   // The engine divides an English profile's cone resistance by 1000 to work
   // in ksf: the profile holds psf. 1.2 MPa = 25062.5 psf; 0.40 m = 1.312 ft.
-  const ImportedCpt english =
-      ImportCptFile(DataPath("two_locations.ags"), {"BH1", "1"}, kEnglishUnits);
+  const ImportedCpt english = ImportCptFile(DataPath("two_locations.ags"), {"BH1", "1"}, kEnglishUnits);
   const std::vector<std::string> lines = test::SplitLines(CptProfileText(english));
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "0 3   AGS4 two_locations.ags, location BH1 test 1: 3 readings; depth ft, qc psf");
@@ -110,21 +108,25 @@ TEST(CptImport, ChoosingATest) {
   EXPECT_EQ(ImportCptFile(DataPath("one_test_kpa.ags"), {}, kSiUnits).location, "BH1") << "the only test";
 
   const std::vector<std::pair<CptSelection, std::string>> refused = {
-      {{}, name + ": 4 tests; name one by its location and test (--location, --test): location BH1 test 1 (3 "
-                  "readings); location BH1 test 2 (2 readings); location BH2 test 1 (2 readings); location BH3 test 1 "
-                  "(0 readings)"},
-      {{"BH1", ""}, name + ": 2 tests; name one by its location and test (--location, --test): location BH1 test 1 "
-                           "(3 readings); location BH1 test 2 (2 readings)"},
-      {{"BH9", ""}, name + ": no test at location BH9 in the file, which holds: location BH1 test 1 (3 readings); "
-                           "location BH1 test 2 (2 readings); location BH2 test 1 (2 readings); location BH3 test 1 "
-                           "(0 readings)"},
+      {{},
+       name + ": 4 tests; name one by its location and test (--location, --test): location BH1 test 1 (3 "
+              "readings); location BH1 test 2 (2 readings); location BH2 test 1 (2 readings); location BH3 test 1 "
+              "(0 readings)"},
+      {{"BH1", ""},
+       name + ": 2 tests; name one by its location and test (--location, --test): location BH1 test 1 "
+              "(3 readings); location BH1 test 2 (2 readings)"},
+      {{"BH9", ""},
+       name + ": no test at location BH9 in the file, which holds: location BH1 test 1 (3 readings); "
+              "location BH1 test 2 (2 readings); location BH2 test 1 (2 readings); location BH3 test 1 "
+              "(0 readings)"},
       {{"BH3", ""}, name + ": location BH3 test 1 holds no valid reading"},
   };
   for (const auto& [selection, message] : refused) {
     EXPECT_EQ(RefusalOf([&] { ImportCptFile(ags, selection, kSiUnits); }), message);
   }
-  EXPECT_NE(RefusalOf([] { ImportCptFile(DataPath("preexcavated.gef"), {"S13", ""}, kSiUnits); })
-                .find("no test at location S13 in the file, which holds: location S12 test 1 (4 readings)"),
+  EXPECT_NE(RefusalOf([] {
+              ImportCptFile(DataPath("preexcavated.gef"), {"S13", ""}, kSiUnits);
+            }).find("no test at location S13 in the file, which holds: location S12 test 1 (4 readings)"),
             std::string::npos);
 }
 
@@ -141,9 +143,10 @@ TEST(CptImport, FilesThatAreNeitherFormatAreRefused) {
       {"binary.gef", ": a binary file, neither GEF"},
       {"missing.gef", ": no such file"},
       {"huge.gef", ", line 8: a cone resistance of 3e+300 MPa is no reading"},
-      {"allvoid.gef", ": location T1 test 1 holds no valid reading; depth from the penetration length (column 1); "
-                      "the file has no corrected depth; cone resistance from column 2 in MPa; 2 rows with a void "
-                      "depth or cone resistance dropped (lines 7-8)"},
+      {"allvoid.gef",
+       ": location T1 test 1 holds no valid reading; depth from the penetration length (column 1); "
+       "the file has no corrected depth; cone resistance from column 2 in MPa; 2 rows with a void "
+       "depth or cone resistance dropped (lines 7-8)"},
   };
   for (const auto& [file, message] : cases) {
     const std::string name = (dir / file).string();

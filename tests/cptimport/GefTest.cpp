@@ -110,8 +110,10 @@ TEST(Gef, RefusesWhatItCannotReadWithFileLineAndProblem) {
        "f.gef, line 4: the cone resistance's unit \"\" is not a stress"},
       {"two qc columns", code + columns + "#COLUMNINFO= 3, MPa, qc, 2\n", "1 2 3\n",
        "f.gef, line 5: columns 2 and 3 both hold quantity number 2"},
-      {"a word for a number", code + columns, "1.0 2.0\n1.1 abc\n", "f.gef, line 7: column 2 holds \"abc\", which is not a number"},
-      {"a short row", code + columns, "1.0 2.0\n1.1\n", "f.gef, line 7: the row holds 1 value; the cone resistance is column 2"},
+      {"a word for a number", code + columns, "1.0 2.0\n1.1 abc\n",
+       "f.gef, line 7: column 2 holds \"abc\", which is not a number"},
+      {"a short row", code + columns, "1.0 2.0\n1.1\n",
+       "f.gef, line 7: the row holds 1 value; the cone resistance is column 2"},
   };
   for (const RefusedGef& c : cases) {
     const std::string text = "#GEFID= 1, 1, 0\n" + c.header + "#EOH=\n" + c.data;

@@ -22,7 +22,9 @@ TEST(DepthOrder, RepeatedDepthsMergeAndAReversalIsRefused) {
   EXPECT_DOUBLE_EQ(ordered.points[1].qc, 500);
   EXPECT_EQ(ordered.repeatedLines, (std::vector<int>{12, 13}));
 
-  EXPECT_EQ(RefusalOf([] { OrderByDepth({{1.0, 100, 10}, {1.2, 100, 11}, {1.1, 100, 12}}, "f.gef"); }),
+  EXPECT_EQ(RefusalOf([] {
+              OrderByDepth({{1.0, 100, 10}, {1.2, 100, 11}, {1.1, 100, 12}}, "f.gef");
+            }),
             "f.gef, line 12: depth 1.100 m is above the 1.200 m of line 11: the depths of a sounding increase "
             "downwards");
 }
