@@ -194,9 +194,9 @@ ImportedCpt ImportCptFile(const std::filesystem::path& path, const CptSelection&
   }
   if (reduced.points.front().depth > 0) {
     imported.notes.push_back(
-        fmt::format("the first reading is at {} m: above it the engine takes its cone "
-                    "resistance",
-                    Fixed(reduced.points.front().depth, 3)));
+        fmt::format("the first reading is at {} m{}: above it the engine takes its cone resistance",
+                    Fixed(reduced.points.front().depth, 3),
+                    english ? " (" + Fixed(imported.points.front().depth, 3) + " ft)" : ""));
   }
   return imported;
 }
