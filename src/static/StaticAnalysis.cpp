@@ -167,6 +167,12 @@ bool UserMethodApplies(const EngineState& s) {
   return false;
 }
 
+bool MethodIsComputed(const EngineState& s, int flag) {
+  if (flag <= 4) return true;
+  if (flag == 5) return UserMethodApplies(s);
+  return s.input.cptMethodsEnabled == 1;
+}
+
 void FormMethodTotals(EngineState& s, int method) {
   CapacityTable& cap = s.capacity;
   for (int i = 1; i <= s.seg.nodeCount; ++i) {
