@@ -19,4 +19,7 @@ struct ExitStatus {
 // the command line).
 void AddRunCommand(CLI::App& app, ExitStatus& exit);
 
+// `tavro convert IN -o OUT`: an input data file to a case file and back.
+void AddConvertCommand(CLI::App& app, ExitStatus& exit);
+
 }  // namespace tavro::app

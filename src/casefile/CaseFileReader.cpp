@@ -38,6 +38,10 @@ class CaseReader {
     ReadUnits();
     CheckRoot();
     for (const std::string_view table : {"analysis", "pile", "methods", "output"}) ReadPlainKeys(table);
+    // A circular section is given by its diameter, any other by its perimeter.
+    if (Node("pile", "outside_diameter") == nullptr && !(case_.input.perimeter > 0)) {
+      Missing(*FindKey("pile", "outside_diameter"));
+    }
     ReadCapacityMethods();
     ReadLoadTransfer();
     ReadSettlement();

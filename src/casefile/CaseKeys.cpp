@@ -112,8 +112,9 @@ const std::vector<CaseKey> kKeys = {
    .defaultText = "\"open\"", .record = "4.4", .modelField = "closedEnd", .choices = kPileEnds,
    .integer = &In::closedEnd},
   {.table = "pile", .name = "outside_diameter", .type = kReal,
-   .meaning = "outside diameter (of a non-circular section: not used, see perimeter)", .unitEnglish = "in",
-   .unitSi = "mm", .required = true, .range = Above(0), .record = "5.3", .modelField = "outsideDiameter",
+   .meaning = "outside diameter of a circular section (a non-circular one is given by its perimeter)",
+   .unitEnglish = "in", .unitSi = "mm", .defaultText = "must be given when perimeter is 0",
+   .range = AtLeast(0), .record = "5.3", .modelField = "outsideDiameter",
    .real = &In::outsideDiameter},
   {.table = "pile", .name = "inside_diameter", .type = kReal, .meaning = "inside diameter; 0 for a solid section",
    .unitEnglish = "in", .unitSi = "mm", .defaultText = "0", .range = AtLeast(0), .record = "5.4",
@@ -212,7 +213,10 @@ const std::vector<CaseKey> kKeys = {
   {.table = "layer", .name = "bottom", .type = kReal,
    .meaning = "depth of the bottom of the layer: the next layer starts here", .unitEnglish = "ft", .unitSi = "m",
    .required = true, .range = AtLeast(0), .record = "10a.1 of the bottom row", .modelField = "soil.depth"},
-  {.table = "layer", .name = "soil", .type = kSoilChoice, .meaning = "soil type", .required = true,
+  {.table = "layer", .name = "soil", .type = kSoilChoice,
+   .meaning = "soil type; a number is the data file's soil code, kept as given (a code other than 1, 2 or 3 names "
+              "no soil: the report repeats the soil name of the row above)",
+   .required = true,
    .record = "10a.2", .modelField = "soil.soilType", .choices = kSoilTypes},
   {.table = "layer", .name = "unit_weight", .type = kSoilValue, .meaning = "effective (submerged below water) unit weight",
    .unitEnglish = "pcf", .unitSi = "kN/m3", .range = Above(0), .record = "10a.4",
@@ -238,13 +242,15 @@ const std::vector<CaseKey> kKeys = {
    .modelField = "soil.shearStrength", .soil = &SoilRow::shearStrength, .requiredFor = kClay | kSilt},
   {.table = "layer", .name = "remolded_shear_strength", .type = kSoilValue, .meaning = "remolded undrained shear strength",
    .unitEnglish = "psf", .unitSi = "kPa", .defaultText = "0", .range = AtLeast(0), .record = "10b.4 (clay, silt)",
-   .modelField = "soil.remoldedStrength", .soil = &SoilRow::remoldedStrength, .soilUse = kClay | kSilt},
+   .modelField = "soil.remoldedStrength", .soil = &SoilRow::remoldedStrength, .soilUse = kClay | kSilt | kOtherSoil},
   {.table = "layer", .name = "yield_stress_ratio", .type = kSoilValue,
    .meaning = "yield stress ratio (overconsolidation ratio)", .defaultText = "0", .range = AtLeast(0),
    .record = "10b.5 (clay, silt)", .modelField = "soil.blowCount", .soil = &SoilRow::blowCount,
-   .soilUse = kClay | kSilt},
-  {.table = "layer", .name = "plasticity_index", .type = kSoilValue, .meaning = "plasticity index PI",
-   .unitEnglish = "%", .unitSi = "%", .defaultText = "0", .range = AtLeast(0), .record = "10b.6",
+   .soilUse = kClay | kSilt | kOtherSoil},
+  {.table = "layer", .name = "plasticity_index", .type = kSoilValue,
+   .meaning = "plasticity index PI; a negative value means not known (ICP/MTD, FUGRO and UWA then take an interface "
+              "friction angle of 34 degrees, and the report says so)",
+   .unitEnglish = "%", .unitSi = "%", .defaultText = "0", .record = "10b.6",
    .modelField = "soil.plasticIndex", .soil = &SoilRow::plasticIndex},
   {.table = "layer", .name = "max_unit_friction", .type = kSoilValue,
    .meaning = "limit on unit side friction; 0 for no limit", .unitEnglish = "psf", .unitSi = "kPa",
@@ -442,6 +448,7 @@ std::string SoilUseText(unsigned use) {
   if (use & kSand) names.push_back("sand");
   if (use & kClay) names.push_back("clay");
   if (use & kSilt) names.push_back("silt");
+  if (use & kOtherSoil) names.push_back("other soil codes");
   std::string text;
   for (size_t k = 0; k < names.size(); ++k) {
     if (k > 0) text += k + 1 == names.size() ? " and " : ", ";

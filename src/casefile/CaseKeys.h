@@ -54,7 +54,8 @@ enum SoilUse : unsigned {
   kSand = 1,
   kClay = 2,
   kSilt = 4,
-  kAnySoil = kSand | kClay | kSilt,
+  kOtherSoil = 8,  // a soil code other than 1, 2 and 3, kept as the data file gives it
+  kAnySoil = kSand | kClay | kSilt | kOtherSoil,
 };
 
 struct CaseKey {

@@ -111,9 +111,21 @@ class SoilReader {
     const CaseKey& soilKey = *FindKey("layer", "soil");
     unsigned soil = 0;
     if (const toml::node* node = entry.get("soil")) {
-      if (const auto code = r_.Choice(*node, soilKey, path + ".soil")) {
+      std::optional<double> code;
+      if (node->is_number()) {
+        // The data file's soil code, kept as given.
+        code = r_.Real(*node, soilKey, path + ".soil");
+        if (code && SoilBit(*code) == 0) {
+          r_.Note(PlaceOf(*node, path + ".soil"),
+                  "the soil code " + NumberText(*code) +
+                      " names no soil type (1 sand, 2 clay, 3 silt); the engine keeps it as given");
+        }
+      } else if (const auto named = r_.Choice(*node, soilKey, path + ".soil")) {
+        code = *named;
+      }
+      if (code) {
         top.soilType = bottom.soilType = *code;
-        soil = SoilBit(*code);
+        soil = SoilBit(*code) == 0 ? kOtherSoil : SoilBit(*code);
       }
       Remember("soil.soilType", topRow, bottomRow, *node, path + ".soil");
     } else {
