@@ -389,7 +389,12 @@ class CaseReader {
     } catch (const InputError& error) {
       Place place = r_.Find(error.field(), error.row());
       if (place.key.empty()) place.key = error.field();
-      problems_.push_back({r_.file(), place.line, place.column, place.key, error.what()});
+      // The engine names the file and the record of the data file; the
+      // case file's problem names the key instead.
+      std::string text = error.what();
+      const std::string prefix = r_.file() + ", ";
+      if (text.starts_with(prefix) && text.find(": ") != std::string::npos) text = text.substr(text.find(": ") + 2);
+      problems_.push_back({r_.file(), place.line, place.column, place.key, text});
     }
   }
 

@@ -64,9 +64,13 @@ void CaseReading::Remember(const std::string& field, int row, const toml::source
 }
 
 Place CaseReading::Find(const std::string& field, int row) const {
-  auto found = places_.find({field, row});
-  if (found == places_.end()) found = places_.find({field, 0});
-  return found == places_.end() ? Place{} : found->second;
+  // "areaPoints.area" of point 2 was given by the key of areaPoints row 2.
+  const std::string table = field.substr(0, field.find('.'));
+  for (const auto& [name, at] : {std::pair{field, row}, std::pair{field, 0}, std::pair{table, row}, std::pair{table, 0}}) {
+    const auto found = places_.find({name, at});
+    if (found != places_.end()) return found->second;
+  }
+  return {};
 }
 
 std::string CaseReading::WithUnit(const CaseKey& key, const std::string& text) const {

@@ -49,6 +49,7 @@ class SoilReader {
     const bool inLayers = layers != nullptr;
     const toml::array& entries = inLayers ? *layers : *rows;
     const size_t rowsPerEntry = inLayers ? 2 : 1;
+    r_.Remember("layerCount", 0, entries.source(), inLayers ? "layer" : "soil_row");
     if (entries.size() * rowsPerEntry > kMaxSoilRows) {
       r_.Add(entries.source(), inLayers ? "layer" : "soil_row",
              std::to_string(entries.size()) + (inLayers ? " layers" : " rows") + "; the engine takes at most " +
