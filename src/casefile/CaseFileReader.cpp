@@ -54,7 +54,11 @@ class CaseReader {
     all.insert(all.end(), problems_.begin(), problems_.end());
     if (!all.empty()) {
       std::stable_sort(all.begin(), all.end(),
-                       [](const Problem& a, const Problem& b) { return a.line < b.line || (a.line == b.line && a.column < b.column); });
+                       [](const Problem& a, const Problem& b) {
+                         // A problem of the file as a whole (line 0) comes after the placed ones.
+                         const auto order = [](const Problem& p) { return std::pair{p.line == 0 ? INT32_MAX : p.line, p.column}; };
+                         return order(a) < order(b);
+                       });
       throw CaseFileError(std::move(all));
     }
     case_.notes = r_.TakeNotes();
@@ -78,12 +82,10 @@ class CaseReader {
   }
 
   void Missing(const CaseKey& key) {
-    std::string text = "missing; expected " + std::string(key.meaning);
-    const std::string range = r_.RangeText(key);
-    if (!range.empty()) text += ", " + range;
-    const toml::table* t = Table(key.table);
-    r_.AddAt(TablePlace(key.table, key.name),
-             text + (t == nullptr ? " (in a [" + std::string(key.table) + "] table, which the file lacks)" : ""));
+    const bool noTable = Table(key.table) == nullptr;
+    if (noTable && r_.WasSuggested(std::string(key.table))) return;  // the misspelt table is reported
+    r_.Missing(TablePlace(key.table, key.name), key,
+               noTable ? "the file has no [" + std::string(key.table) + "] table" : "");
   }
 
   std::optional<double> Number(std::string_view table, std::string_view name) {
@@ -124,6 +126,7 @@ class CaseReader {
         if (text == "unknown table") {
           const std::string nearest = NearestName(n, tables);
           text += nearest.empty() ? "" : "; did you mean `" + nearest + "`?";
+          if (!nearest.empty()) r_.Suggested(nearest);
         }
         r_.Add(name.source(), n, text);
       } else if (list && !node.is_array_of_tables()) {

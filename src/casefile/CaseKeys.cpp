@@ -436,8 +436,14 @@ std::string NearestName(std::string_view name, std::span<const std::string_view>
   }
   // A misspelling changes a few letters, not most of the word.
   const size_t allowed = std::max<size_t>(2, std::min(name.size(), best.size()) / 3);
-  if (best.empty() || bestDistance > allowed) return {};
-  return std::string(best);
+  if (!best.empty() && bestDistance <= allowed) return std::string(best);
+  // A key written short: "remolded" for remolded_shear_strength.
+  if (name.size() >= 4) {
+    for (const std::string_view candidate : known) {
+      if (candidate.starts_with(name)) return std::string(candidate);
+    }
+  }
+  return {};
 }
 
 std::span<const ChoiceName> MethodNames() { return kMethods; }

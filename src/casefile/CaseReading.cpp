@@ -58,6 +58,28 @@ void CaseReading::Note(const Place& place, std::string text) {
   notes_.push_back({file_, place.line, place.column, place.key, std::move(text)});
 }
 
+bool CaseReading::WasSuggested(const std::string& path) const {
+  for (const std::string& suggested : suggested_) {
+    if (suggested == path) return true;
+  }
+  return false;
+}
+
+void CaseReading::Missing(const Place& place, const CaseKey& key, const std::string& why) {
+  if (WasSuggested(place.key)) return;
+  std::string expected;
+  switch (key.type) {
+    case KeyType::kText: expected = "a text in double quotes"; break;
+    case KeyType::kChoice:
+    case KeyType::kSoilChoice: expected = "one of " + ChoiceList(key.choices); break;
+    case KeyType::kNames: expected = "a list of " + ChoiceList(key.choices); break;
+    case KeyType::kFlag: expected = "true or false"; break;
+    case KeyType::kInteger: expected = "a whole number, " + RangeText(key); break;
+    default: expected = "a number, " + RangeText(key); break;
+  }
+  AddAt(place, "missing" + (why.empty() ? "" : "; " + why) + " (" + std::string(key.meaning) + "); expected " + expected);
+}
+
 void CaseReading::Remember(const std::string& field, int row, const toml::source_region& where,
                            const std::string& key) {
   places_[{field, row}] = {static_cast<int>(where.begin.line), static_cast<int>(where.begin.column), key};
@@ -169,9 +191,10 @@ std::optional<int32_t> CaseReading::Choice(const toml::node& node, const CaseKey
     names.push_back(choice.name);
   }
   const std::string nearest = NearestName(name, names);
+  if (!nearest.empty()) Suggested(path);
   Add(node.source(), path,
-      Quoted(name) + " is not a name of " + std::string(key.name) + "; " + expected +
-          (nearest.empty() ? "" : " (did you mean " + Quoted(nearest) + "?)"));
+      "unknown name " + Quoted(name) + (nearest.empty() ? "" : "; did you mean " + Quoted(nearest) + "?") + " (" +
+          expected + ")");
   return std::nullopt;
 }
 
@@ -185,6 +208,7 @@ void CheckKeys(CaseReading& reading, const toml::table& table, const std::string
     std::string text = "unknown key";
     if (!nearest.empty()) {
       text += "; did you mean `" + nearest + "`?";
+      reading.Suggested(tablePath + "." + nearest);
     } else {
       text += "; the keys here are ";
       for (size_t k = 0; k < known.size(); ++k) text += (k > 0 ? ", " : "") + std::string(known[k]);

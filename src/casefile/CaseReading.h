@@ -35,6 +35,13 @@ class CaseReading {
   const std::vector<Problem>& problems() const { return problems_; }
   std::vector<Problem> TakeNotes() { return std::move(notes_); }
 
+  // A key path that an unknown key was taken to be a misspelling of: its
+  // absence is not reported again.
+  void Suggested(std::string path) { suggested_.push_back(std::move(path)); }
+  bool WasSuggested(const std::string& path) const;
+  // "missing (meaning); expected a number, 0 or more (in)"
+  void Missing(const Place& place, const CaseKey& key, const std::string& why = {});
+
   // Remembers that `key` at `where` gave model field `field` (soil row `row`).
   void Remember(const std::string& field, int row, const toml::source_region& where, const std::string& key);
   // The key that gave model field `field` (row `row`); a place without a
@@ -60,6 +67,7 @@ class CaseReading {
   std::vector<Problem> problems_;
   std::vector<Problem> notes_;
   std::map<std::pair<std::string, int>, Place> places_;
+  std::vector<std::string> suggested_;
 };
 
 // "a string", "an integer", ...: the kind of a TOML value, for a problem.

@@ -97,6 +97,7 @@ class SoilReader {
   }
 
   void ReadEntry(const toml::table& entry, bool inLayer, size_t number) {
+    inLayer_ = inLayer;
     const std::string table = inLayer ? "layer" : "soil_row";
     const std::string path = table + "[" + std::to_string(number) + "]";
     std::vector<std::string_view> known;
@@ -130,7 +131,7 @@ class SoilReader {
       }
       Remember("soil.soilType", topRow, bottomRow, *node, path + ".soil");
     } else {
-      r_.AddAt(entryPlace, "missing soil; expected \"sand\", \"clay\" or \"silt\"");
+      r_.Missing({entryPlace.line, entryPlace.column, path + ".soil"}, soilKey);
     }
 
     // Depths.
@@ -140,8 +141,7 @@ class SoilReader {
       const toml::node* node = entry.get(name);
       const std::string keyPath = path + "." + std::string(name);
       if (node == nullptr) {
-        r_.AddAt({entryPlace.line, entryPlace.column, keyPath},
-                 "missing; expected " + std::string(key.meaning) + ", " + r_.RangeText(key));
+        r_.Missing({entryPlace.line, entryPlace.column, keyPath}, key);
         continue;
       }
       const auto value = r_.Real(*node, key, keyPath);
@@ -205,14 +205,12 @@ class SoilReader {
       if (common) {
         top.*(key.soil) = bottom.*(key.soil) = *common;
       } else {
-        r_.AddAt(place, "missing; give " + std::string(key.name) + " (" + r_.RangeText(key) +
-                            ") in this layer, or once for every layer as methods." + std::string(key.name));
+        r_.Missing(place, key, "give it here, or once for every layer as methods." + std::string(key.name));
       }
       return;
     }
     if (soil != 0 && (key.requiredFor & soil)) {
-      r_.AddAt(place, "missing; a " + SoilUseText(soil) + " layer needs " + std::string(key.name) + ": " +
-                          std::string(key.meaning) + ", " + r_.RangeText(key));
+      r_.Missing(place, key, "a " + SoilUseText(soil) + (inLayer_ ? " layer" : " row") + " needs it");
     }
   }
 
@@ -284,6 +282,7 @@ class SoilReader {
   const SoilDefaults& defaults_;
   AnalysisInput& in_;
   std::optional<double> previousBottom_;
+  bool inLayer_ = true;
 };
 
 }  // namespace
