@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
+
+#include "casefile/CaseFile.h"
 
 namespace tavro::casefile {
 
@@ -23,6 +26,14 @@ struct ConvertRequest {
 // 5 the conversion would not give back the same analysis, 64 the
 // extensions name no direction.
 int Convert(const ConvertRequest& request, std::ostream& messages, std::ostream& errors);
+
+// Reads the case file at `path` for a run. Its problems, each on its own
+// line, and the note that nothing was written go to `errors` and give no
+// case; otherwise its notes go to `errors`.
+std::optional<Case> ReadCaseForRun(const std::filesystem::path& path, std::ostream& errors);
+
+// Whether `path` names a case file (.toml) rather than an input data file.
+bool IsCaseFile(const std::filesystem::path& path);
 
 // Writes `text` to `path` whole or not at all (through a file beside it
 // that is renamed). Returns false when it cannot.

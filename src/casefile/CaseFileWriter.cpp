@@ -3,6 +3,7 @@
 // is left out, a key the case must give is always written. Soil rows that
 // come as top and bottom pairs are written as layers; any others as
 // explicit soil rows, with a comment saying why.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -21,18 +22,24 @@ constexpr size_t kCommentColumn = 40;
 
 bool Same(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
 
-// The shortest text that reads back to `value`, its exponent as a person
-// writes it (2.9e7, 1.5e-5).
+// The shortest text that reads back to `value`: fixed-point from 1e-4 to
+// below 1e7 (300000, 0.025), otherwise with an exponent as a person writes
+// it (2.9e7, 1.5e-5).
 std::string Number(double value) {
   if (value == 0 && std::signbit(value)) return "-0.0";
-  std::string text = NumberText(value);
+  const double magnitude = std::fabs(value);
+  const bool fixed = value == 0 || (magnitude >= 1e-4 && magnitude < 1e7);
+  char buffer[64];
+  std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, value,
+                                         fixed ? std::chars_format::fixed : std::chars_format::scientific)
+                               .ptr);
   const size_t e = text.find('e');
   if (e != std::string::npos) {
     size_t digits = e + 1;
-    std::string sign;
-    if (text[digits] == '+' || text[digits] == '-') sign = text[digits] == '-' ? "-" : "", ++digits;
+    const bool negative = text[digits] == '-';
+    if (text[digits] == '+' || negative) ++digits;
     while (digits + 1 < text.size() && text[digits] == '0') ++digits;
-    text = text.substr(0, e + 1) + sign + text.substr(digits);
+    text = text.substr(0, e + 1) + (negative ? "-" : "") + text.substr(digits);
   }
   return text;
 }

@@ -3,7 +3,7 @@
 // writes them.
 //
 // Every real is written in its shortest form that reads back to the same
-// double (2.9e+07 is written 29000000, 0.1 as 0.1), every integer in digits,
+// double (300000, 0.1, 2.9e7), every integer in digits,
 // so that reading the written file gives the model it was written from. A
 // switched block is written only when its switch is 1, and a curve table of
 // fewer than two rows writes its count and no row, as the reader reads it.
@@ -11,6 +11,7 @@
 // reader does not use, is written 0.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <system_error>
@@ -24,10 +25,25 @@ namespace {
 // Characters of a title line that the reader keeps.
 constexpr size_t kTitleLength = 72;
 
+// The shortest text that reads back to `value`: fixed-point from 1e-4 to
+// below 1e7 (300000, 0.025), otherwise with an exponent (2.9e7, 1.5e-5).
 std::string RealText(double value) {
   char buffer[64];
-  const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, written.ptr);
+  const double magnitude = std::fabs(value);
+  const bool fixed = value == 0 || (magnitude >= 1e-4 && magnitude < 1e7);
+  const std::to_chars_result written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, fixed ? std::chars_format::fixed : std::chars_format::scientific);
+  std::string text(buffer, written.ptr);
+  // 2.9e+07 as 2.9e7.
+  const size_t e = text.find('e');
+  if (e != std::string::npos) {
+    size_t digits = e + 1;
+    const bool negative = text[digits] == '-';
+    if (text[digits] == '+' || negative) ++digits;
+    while (digits + 1 < text.size() && text[digits] == '0') ++digits;
+    text = text.substr(0, e + 1) + (negative ? "-" : "") + text.substr(digits);
+  }
+  return text;
 }
 
 class Records {
