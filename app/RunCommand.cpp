@@ -110,7 +110,7 @@ int RunFiles(const RunOptions& options) {
   std::filesystem::path dataPath = inputPath;
   std::string cptPath = cptName;
   if (casefile::IsCaseFile(inputPath)) {
-    const std::optional<casefile::Case> read = casefile::ReadCaseForRun(inputPath, std::cerr);
+    const std::optional<casefile::Case> read = casefile::ReadCaseForRun(options.input, std::cerr);
     if (!read) return kFatalInput;
     if (!read->cpt.points.empty() && !options.cpt.empty()) {
       std::cerr << "tavro: " << options.input << " names its CPT profile in [cpt]; give no --cpt\n";

@@ -425,9 +425,12 @@ Case ReadCase(std::string_view text, const std::string& fileName, const std::fil
   try {
     root = toml::parse(text, fileName);
   } catch (const toml::parse_error& error) {
+    std::string text = "not a valid TOML file: " + std::string(error.description());
+    if (text.find("could not determine value type") != std::string::npos) {
+      text += " (a text value is written in double quotes: units = \"si\")";
+    }
     throw CaseFileError({Problem{fileName, static_cast<int>(error.source().begin.line),
-                                 static_cast<int>(error.source().begin.column), "",
-                                 "not a valid TOML file: " + std::string(error.description())}});
+                                 static_cast<int>(error.source().begin.column), "", text}});
   }
   return CaseReader(root, fileName, directory).Read();
 }
