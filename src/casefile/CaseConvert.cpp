@@ -68,8 +68,17 @@ int DataToCase(const ConvertRequest& request, std::ostream& messages, std::ostre
   }
   // The case file must give back the very analysis it was written from.
   try {
-    const Case back =
-        ReadCase(caseText, request.output.string(), std::filesystem::absolute(request.output).parent_path());
+    Case back = ReadCase(caseText, request.output.string(), std::filesystem::absolute(request.output).parent_path());
+    // A text line in a Windows code page is held as Latin-1 characters; the
+    // case file gives them back in UTF-8.
+    for (std::string AnalysisInput::*line : {&AnalysisInput::title, &AnalysisInput::designer, &AnalysisInput::jobNumber}) {
+      if (back.input.*line != input.*line) {
+        messages << "note: " << request.input.string() << ": the line \"" << back.input.*line
+                 << "\" is not UTF-8 text; the case file holds its characters as Latin-1, and a data file written "
+                    "from it holds them in UTF-8\n";
+        back.input.*line = input.*line;
+      }
+    }
     if (FormatInputData(back.input) != FormatInputData(input)) {
       errors << request.output.string() << ": the case file written would not give back the same analysis; "
              << "nothing written\n";

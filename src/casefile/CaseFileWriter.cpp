@@ -57,6 +57,9 @@ std::string Quoted(const std::string& text) {
     if (c == '"' || c == '\\') {
       out += '\\';
       out += static_cast<char>(c);
+    } else if (length == 0 && c >= 0x80) {
+      out += static_cast<char>(0xC0 | (c >> 6));  // the Latin-1 character in UTF-8
+      out += static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x20 || c == 0x7F || length == 0) {
       char escaped[8];
       std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(c));
