@@ -102,3 +102,20 @@ TEST(CaseFileRoundTrip, WrittenNumbersReadBackToTheSameDoubles) {
 
 }  // namespace
 }  // namespace tavro
+
+namespace tavro {
+namespace {
+
+// A title in a Windows code page (not UTF-8, which TOML requires) is written
+// as its Latin-1 characters; quotes and backslashes are escaped.
+TEST(CaseFileRoundTrip, TitlesAreWrittenAsTomlText) {
+  AnalysisInput in = ReadInputData(ReadFile(SourcePath("examples/english_pipe.dat")), "english_pipe.dat");
+  in.title = "CAF\xC9 \"A\" \\ 12\xB0";
+  in.designer = "M\xC3\xBCller";  // UTF-8 already
+  const casefile::Case read = casefile::ReadCase(casefile::FormatCase(in), "case.toml", ".");
+  EXPECT_EQ(read.input.title, "CAF\xC3\x89 \"A\" \\ 12\xC2\xB0");
+  EXPECT_EQ(read.input.designer, in.designer);
+}
+
+}  // namespace
+}  // namespace tavro
