@@ -273,7 +273,7 @@ class CaseWriter {
       if (key->type != KeyType::kSoilValue || !(key->soilUse & soil)) continue;
       if (key->name == "fhwa_adhesion_case") continue;
       if (key->name == "tip_movement_full_bearing") {
-        TipMovement(*key, top, bottom, layer, soil == kClay);
+        TipMovement(*key, top, bottom, layer, soil != kSand);
         continue;
       }
       const double a = top.*(key->soil);
@@ -289,16 +289,16 @@ class CaseWriter {
     }
   }
 
-  // The tip movement of a clay row whose integer part (in the engine's
+  // The tip movement of a clay or silt row whose integer part (in the engine's
   // working unit) is an FHWA adhesion case is written as that case, and the
   // movement beside it only when it is not the case's own value.
-  void TipMovement(const CaseKey& key, const SoilRow& top, const SoilRow& bottom, bool layer, bool clay) {
+  void TipMovement(const CaseKey& key, const SoilRow& top, const SoilRow& bottom, bool layer, bool cohesive) {
     const double perCase = MovementPerWorkingUnit(in_.unitSystem);
     const double a = top.tzParamA;
     const double b = bottom.tzParamA;
     const double caseA = std::floor(a / perCase);
     const double caseB = std::floor(b / perCase);
-    const bool cases = clay && caseA >= 1 && caseA <= 3 && caseB >= 1 && caseB <= 3;
+    const bool cases = cohesive && caseA >= 1 && caseA <= 3 && caseB >= 1 && caseB <= 3;
     const std::string unit = Unit(key);
     if (cases) {
       Line("fhwa_adhesion_case", Values(caseA, caseB, layer),

@@ -279,15 +279,15 @@ const std::vector<CaseKey> kKeys = {
    .defaultText = "methods.lrfd_bearing_factor", .range = AtLeast(0), .record = "10b.11",
    .modelField = "soil.lrfdBearingFactor", .soil = &SoilRow::lrfdBearingFactor},
   {.table = "layer", .name = "tip_movement_full_bearing", .type = kSoilValue,
-   .meaning = "t-z: tip movement at which the full end bearing is reached; 0 takes the method's default. In a clay "
-              "layer a value above 0 also sets the FHWA adhesion case: see fhwa_adhesion_case",
+   .meaning = "t-z: tip movement at which the full end bearing is reached; 0 takes the method's default. In a clay or "
+              "silt layer a value above 0 also sets the FHWA adhesion case: see fhwa_adhesion_case",
    .unitEnglish = "in", .unitSi = "mm", .defaultText = "0", .range = AtLeast(0), .record = "10b.12",
    .modelField = "soil.tzParamA", .soil = &SoilRow::tzParamA},
   {.table = "layer", .name = "fhwa_adhesion_case", .type = kSoilValue,
-   .meaning = "FHWA adhesion case of a clay (1 sand or sandy gravel above, 2 soft clay above stiff clay, 3 stiff "
-              "clay alone); written as the integer part of tip_movement_full_bearing (1000 x case mm in SI)",
+   .meaning = "FHWA adhesion case of a clay or silt (1 sand or sandy gravel above, 2 soft clay above stiff clay, 3 "
+              "stiff clay alone); written as the integer part of tip_movement_full_bearing (1000 x case mm in SI)",
    .defaultText = "found from the layer above", .range = Within(1, 3), .record = "10b.12 (integer part)",
-   .modelField = "soil.tzParamA", .choices = kAdhesionCases, .soilUse = kClay},
+   .modelField = "soil.tzParamA", .choices = kAdhesionCases, .soilUse = kClay | kSilt | kOtherSoil},
   {.table = "layer", .name = "side_movement_peak", .type = kSoilValue,
    .meaning = "t-z: pile movement at the peak unit side resistance; 0 takes the method's default",
    .unitEnglish = "in", .unitSi = "mm", .defaultText = "0", .range = AtLeast(0), .record = "10b.13",

@@ -185,7 +185,9 @@ class SoilReader {
         bottom.*(key->soil) = values->second;
       }
     }
-    SetTipMovement(top, bottom, adhesionCase, tipMovement, tipMovementNode, path, entryPlace, soil == kClay);
+    // FHWA takes every soil but sand by the adhesion rule of a clay.
+    SetTipMovement(top, bottom, adhesionCase, tipMovement, tipMovementNode, path, entryPlace,
+                   soil != 0 && soil != kSand);
 
     in_.soil.push_back(top);
     if (inLayer) in_.soil.push_back(bottom);
@@ -238,7 +240,7 @@ class SoilReader {
   // its working unit (in; m in SI, so 1000 mm for 1).
   void SetTipMovement(SoilRow& top, SoilRow& bottom, const std::optional<std::pair<double, double>>& adhesionCase,
                       const std::optional<std::pair<double, double>>& movement, const toml::node* movementNode,
-                      const std::string& path, const Place& entryPlace, bool clay) {
+                      const std::string& path, const Place& entryPlace, bool cohesive) {
     const double perCase = MovementPerWorkingUnit(r_.units());
     const std::string unit = r_.units() == kSi ? " mm" : " in";
     SoilRow* rows[2] = {&top, &bottom};
@@ -257,10 +259,10 @@ class SoilReader {
         return;
       }
       rows[end]->tzParamA = given != nullptr ? *given : c != nullptr ? *c * perCase : 0;
-      if (c == nullptr && given != nullptr && clay && *given > 0 && !noted) noted = *given;
+      if (c == nullptr && given != nullptr && cohesive && *given > 0 && !noted) noted = *given;
     }
     if (!noted || !FhwaComputed()) return;
-    // A clay row's movement acts as the adhesion case without saying so.
+    // A clay or silt row's movement acts as the adhesion case without saying so.
     const double held = std::floor(*noted / perCase);
     std::string effect;
     if (held >= 1 && held <= 3) {
@@ -272,7 +274,7 @@ class SoilReader {
       effect = "beyond the three cases, so the stiff-clay curves";
     }
     const Place place = movementNode != nullptr ? PlaceOf(*movementNode, keyPath) : entryPlace;
-    r_.Note(place, NumberText(*noted) + unit + " in a clay layer also sets its FHWA adhesion case: " + effect +
+    r_.Note(place, NumberText(*noted) + unit + " in a clay or silt layer also sets its FHWA adhesion case: " + effect +
                        "; give fhwa_adhesion_case to state the case");
   }
 

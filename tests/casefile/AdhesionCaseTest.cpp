@@ -60,7 +60,7 @@ TEST(AdhesionCase, AClayMovementThatActsAsACaseIsNoted) {
       casefile::ReadCase(ClayCase("english", "tip_movement_full_bearing = 1.2\n"), "case.toml", ".");
   ASSERT_EQ(english.notes.size(), 1u);
   EXPECT_EQ(english.notes.front().Line(),
-            "case.toml:22:29: layer[1].tip_movement_full_bearing: 1.2 in in a clay layer also sets its FHWA adhesion "
+            "case.toml:22:29: layer[1].tip_movement_full_bearing: 1.2 in in a clay or silt layer also sets its FHWA adhesion "
             "case: case 1 (its integer part); give fhwa_adhesion_case to state the case");
   const casefile::Case si = casefile::ReadCase(ClayCase("si", "tip_movement_full_bearing = 25\n"), "case.toml", ".");
   ASSERT_EQ(si.notes.size(), 1u);
