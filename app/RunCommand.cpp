@@ -1,28 +1,19 @@
-// `tavro INPUT [--report FILE] [--plot FILE] [--cpt FILE]`: one analysis.
-//
-// It writes a names.dat for the files it was given and calls ITAVRO,
-// exactly as a host does.
-#include <unistd.h>
-
+// `tavro INPUT [--report FILE] [--plot FILE] [--cpt FILE]`: one analysis
+// of the files given, as the desktop host's call runs it.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
-#include <system_error>
 
 #include "Commands.h"
 #include "casefile/CaseConvert.h"
+#include "casefile/CaseRun.h"
 #include "tavro/Analysis.h"
-#include "tavro/tavro.h"
 
 namespace tavro::app {
 namespace {
 
 constexpr const char* kVersionText = "1.0";
-constexpr int kFatalInput = 3;
-constexpr size_t kMaxNameLength = 255;  // a file-name line of names.dat
 
 constexpr const char* kRunHelp =
     "Usage:\n"
@@ -59,107 +50,31 @@ std::filesystem::path WithExtension(std::filesystem::path path, const char* exte
   return path;
 }
 
-// A scratch directory that holds the generated names.dat while the engine
-// runs, removed afterwards.
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavro-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchDirectory() {
-    if (!path_.empty()) {
-      std::error_code ignored;
-      std::filesystem::remove_all(path_, ignored);
-    }
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-struct RunOptions {
+struct RunArguments {
   std::string input;
   std::string report;
   std::string plot;
   std::string cpt;
 };
 
-int RunFiles(const RunOptions& options) {
-  const std::filesystem::path inputPath = Absolute(options.input);
-  const std::filesystem::path reportPath =
-      options.report.empty() ? WithExtension(inputPath, ".out") : Absolute(options.report);
-  const std::filesystem::path plotPath = options.plot.empty() ? WithExtension(inputPath, ".plt") : Absolute(options.plot);
-  const std::string cptName = options.cpt.empty() ? std::string() : Absolute(options.cpt).string();
-  for (const std::string& name : {inputPath.string(), reportPath.string(), plotPath.string(), cptName}) {
-    if (name.size() > kMaxNameLength) {
-      std::cerr << "tavro: the path " << name << " is longer than " << kMaxNameLength
-                << " characters, which names.dat cannot hold\n";
-      return kUsageError;
-    }
-  }
-
-  ScratchDirectory scratch;
-  if (scratch.path().empty()) {
-    std::cerr << "tavro: cannot create a scratch directory\n";
-    return kUsageError;
-  }
-  // A case file runs as the data file it maps onto, written in the scratch
-  // directory under the case file's name.
-  std::filesystem::path dataPath = inputPath;
-  std::string cptPath = cptName;
-  if (casefile::IsCaseFile(inputPath)) {
-    const std::optional<casefile::Case> read = casefile::ReadCaseForRun(options.input, std::cerr);
-    if (!read) return kFatalInput;
-    if (!read->cpt.points.empty() && !options.cpt.empty()) {
-      std::cerr << "tavro: " << options.input << " names its CPT profile in [cpt]; give no --cpt\n";
-      return kUsageError;
-    }
-    dataPath = scratch.path() / inputPath.filename();
-    if (!casefile::WriteWhole(dataPath, FormatInputData(read->input))) {
-      std::cerr << "tavro: cannot write in " << scratch.path() << "\n";
-      return kUsageError;
-    }
-    if (!read->cpt.points.empty()) {
-      cptPath = (scratch.path() / "profile.cpt").string();
-      if (!casefile::WriteWhole(cptPath, FormatCptProfile(read->cpt))) {
-        std::cerr << "tavro: cannot write in " << scratch.path() << "\n";
-        return kUsageError;
-      }
-    }
-  }
-  {
-    std::ofstream names(scratch.path() / "names.dat");
-    names << kVersionText << "\n"
-          << "tavro command line\n"
-          << options.input << "\n"
-          << 0 << "\n"
-          << dataPath.string() << "\n"
-          << reportPath.string() << "\n"
-          << plotPath.string() << "\n"
-          << cptPath << "\n";
-    if (!names) {
-      std::cerr << "tavro: cannot write names.dat in " << scratch.path() << "\n";
-      return kUsageError;
-    }
-  }
-  std::error_code error;
-  const std::filesystem::path previous = std::filesystem::current_path(error);
-  std::filesystem::current_path(scratch.path(), error);
-  if (error) {
-    std::cerr << "tavro: cannot enter " << scratch.path() << ": " << error.message() << "\n";
-    return kUsageError;
-  }
-  const int status = ITAVRO(TAVRO_GUARD_A, TAVRO_GUARD_B);
-  std::filesystem::current_path(previous, error);
-  return status;
+int RunFiles(const RunArguments& arguments) {
+  const std::filesystem::path inputPath = Absolute(arguments.input);
+  RunOptions options;
+  options.versionText = kVersionText;
+  options.inputFile = inputPath.string();
+  options.reportFile = (arguments.report.empty() ? WithExtension(inputPath, ".out") : Absolute(arguments.report)).string();
+  options.plotFile = (arguments.plot.empty() ? WithExtension(inputPath, ".plt") : Absolute(arguments.plot)).string();
+  options.cptFile = arguments.cpt.empty() ? std::string() : Absolute(arguments.cpt).string();
+  options.console = &std::cout;
+  if (casefile::IsCaseFile(inputPath)) return casefile::RunCase(options, arguments.input, std::cerr);
+  const Results results = tavro::RunFiles(options);
+  return static_cast<int>(results.status);
 }
 
 }  // namespace
 
 void AddRunCommand(CLI::App& app, ExitStatus& exit) {
-  auto options = std::make_shared<RunOptions>();
+  auto options = std::make_shared<RunArguments>();
   app.footer(kRunHelp);
   app.add_option("INPUT", options->input, "the input data file (.dat) or case file (.toml) of the analysis");
   app.add_option("--report", options->report, "the report file (default: INPUT with .out)")->type_name("FILE");

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   ExitStatus exit;
   AddRunCommand(app, exit);
   AddConvertCommand(app, exit);
+  AddCptCommand(app, exit);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

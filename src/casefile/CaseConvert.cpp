@@ -128,17 +128,6 @@ int CaseToData(const ConvertRequest& request, std::ostream& messages, std::ostre
 
 }  // namespace
 
-std::optional<Case> ReadCaseForRun(const std::filesystem::path& path, std::ostream& errors) {
-  try {
-    Case read = ReadCaseFile(path);
-    for (const Problem& note : read.notes) errors << "note: " << note.Line() << "\n";
-    return read;
-  } catch (const CaseFileError& error) {
-    PrintProblems(error, errors);
-    return std::nullopt;
-  }
-}
-
 bool IsCaseFile(const std::filesystem::path& path) { return HasExtension(path, ".toml"); }
 
 bool WriteWhole(const std::filesystem::path& path, const std::string& text) {

@@ -27,11 +27,6 @@ struct ConvertRequest {
 // extensions name no direction.
 int Convert(const ConvertRequest& request, std::ostream& messages, std::ostream& errors);
 
-// Reads the case file at `path` for a run. Its problems, each on its own
-// line, and the note that nothing was written go to `errors` and give no
-// case; otherwise its notes go to `errors`.
-std::optional<Case> ReadCaseForRun(const std::filesystem::path& path, std::ostream& errors);
-
 // Whether `path` names a case file (.toml) rather than an input data file.
 bool IsCaseFile(const std::filesystem::path& path);
 

@@ -49,6 +49,8 @@ struct CptSource {
   std::filesystem::path resolved;
   std::vector<double> depth;  // an inline profile
   std::vector<double> coneResistance;
+  std::string location;  // the test of a GEF or AGS4 file
+  std::string test;
   int line = 0;  // of the [cpt] key that names it
   int column = 0;
   std::string key;
@@ -56,6 +58,7 @@ struct CptSource {
 
 struct Case {
   AnalysisInput input;
+  // The CPT profile: loaded from the file [cpt] names, or given inline.
   CptProfile cpt;
   CptSource cptSource;
   std::vector<Problem> notes;  // what the reader wants the user to know; nothing stops the run
@@ -75,9 +78,13 @@ Case ReadCaseFile(const std::filesystem::path& path);
 // for.
 std::string FormatCase(const AnalysisInput& input, const std::string& cptFile = {});
 
-// Loads the CPT profile that [cpt] names. This is the one place where a
-// profile file is opened for a case: a GEF or AGS4 file will be imported here.
-CptProfile LoadCptProfile(const CptSource& source, const std::string& caseFile, std::vector<Problem>& problems);
+// Loads the CPT profile that [cpt] names, in the units of `unitSystem`.
+// This is the one place where a profile file is opened for a case: a file
+// in the engine's format is read, a GEF or AGS4 file imported (of its test
+// named by location and test). Problems go to `problems`, what an import
+// did to `notes`.
+CptProfile LoadCptProfile(const CptSource& source, const std::string& caseFile, int32_t unitSystem,
+                          std::vector<Problem>& problems, std::vector<Problem>* notes = nullptr);
 
 // The table of keys for docs/case-file.md.
 std::string CaseKeysDocument();

@@ -48,7 +48,9 @@ class CaseReader {
     ReadCptSource();
     SoilDefaults defaults{Number("methods", "lrfd_friction_factor"), Number("methods", "lrfd_bearing_factor")};
     ReadSoil(r_, root_, defaults, case_.input);
-    if (r_.problems().empty()) case_.cpt = LoadCptProfile(case_.cptSource, r_.file(), problems_);
+    if (r_.problems().empty()) {
+      case_.cpt = LoadCptProfile(case_.cptSource, r_.file(), case_.input.unitSystem, problems_, &importNotes_);
+    }
     if (r_.problems().empty() && problems_.empty()) ValidateModel();
     std::vector<Problem> all = r_.problems();
     all.insert(all.end(), problems_.begin(), problems_.end());
@@ -62,6 +64,7 @@ class CaseReader {
       throw CaseFileError(std::move(all));
     }
     case_.notes = r_.TakeNotes();
+    case_.notes.insert(case_.notes.end(), importNotes_.begin(), importNotes_.end());
     return std::move(case_);
   }
 
@@ -352,7 +355,20 @@ class CaseReader {
         source.file = *name;
         source.resolved = directory_ / *name;
       }
+      for (const char* name : {"location", "test"}) {
+        if (const toml::node* node = table->get(name)) {
+          const std::string path = "cpt." + std::string(name);
+          if (const auto text = r_.Text(*node, *FindKey("cpt", name), path)) {
+            (std::string(name) == "location" ? source.location : source.test) = *text;
+          }
+        }
+      }
       return;
+    }
+    for (const char* name : {"location", "test"}) {
+      if (const toml::node* node = table->get(name)) {
+        r_.Add(node->source(), "cpt." + std::string(name), "chooses the test of a GEF or AGS4 file named by cpt.file");
+      }
     }
     if ((depth == nullptr) != (cone == nullptr)) {
       r_.Add(table->source(), depth == nullptr ? "cpt.depth" : "cpt.cone_resistance",
@@ -406,6 +422,7 @@ class CaseReader {
   std::filesystem::path directory_;
   Case case_;
   std::vector<Problem> problems_;
+  std::vector<Problem> importNotes_;
 };
 
 }  // namespace

@@ -333,8 +333,14 @@ const std::vector<CaseKey> kKeys = {
 
   // [cpt]
   {.table = "cpt", .name = "file", .type = kText,
-   .meaning = "CPT profile file in the engine's format, relative to the case file", .defaultText = "no profile",
-   .record = "CPT profile file", .modelField = "cpt"},
+   .meaning = "CPT profile file, relative to the case file: the engine's profile format, or a GEF-CPT-Report (.gef) "
+              "or AGS4 (.ags) file, imported as `tavro cpt import` does",
+   .defaultText = "no profile", .record = "CPT profile file", .modelField = "cpt"},
+  {.table = "cpt", .name = "location", .type = kText,
+   .meaning = "the test's location in a GEF (#TESTID) or AGS4 (LOCA_ID) file of several tests",
+   .defaultText = "the file's one test", .record = "CPT profile file", .modelField = "cpt"},
+  {.table = "cpt", .name = "test", .type = kText, .meaning = "the test (AGS4 SCPG_TESN) at that location",
+   .defaultText = "the location's one test", .record = "CPT profile file", .modelField = "cpt"},
   {.table = "cpt", .name = "depth", .type = kRealList,
    .meaning = "depths of an inline CPT profile, strictly increasing (at most 1000)", .unitEnglish = "ft",
    .unitSi = "m", .defaultText = "no profile", .range = AtLeast(0), .record = "CPT profile file, value 1",
