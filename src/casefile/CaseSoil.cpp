@@ -206,7 +206,7 @@ class SoilReader {
       const std::optional<double>& common = friction ? defaults_.lrfdFrictionFactor : defaults_.lrfdBearingFactor;
       if (common) {
         top.*(key.soil) = bottom.*(key.soil) = *common;
-      } else {
+      } else if (!r_.WasSuggested("methods")) {  // a misspelt [methods] is reported once
         r_.Missing(place, key, "give it here, or once for every layer as methods." + std::string(key.name));
       }
       return;
