@@ -6,6 +6,8 @@
 #include <string>
 
 #include "Commands.h"
+#include "casefile/CaseConvert.h"
+#include "casefile/CaseRun.h"
 #include "tavro/Analysis.h"
 
 namespace tavro::app {
@@ -17,18 +19,24 @@ constexpr const char* kRunHelp =
     "Usage:\n"
     "  tavro                 run the analysis named by names.dat in the current directory\n"
     "  tavro INPUT [--report FILE] [--plot FILE] [--cpt FILE]\n"
-    "                        run the analysis of the input data file INPUT\n"
+    "                        run the analysis of the input data file INPUT, or of the\n"
+    "                        case file INPUT.toml (see docs/case-file.md)\n"
+    "  tavro convert IN -o OUT\n"
+    "                        convert an input data file to a case file (.dat to .toml) or back\n"
     "  tavro --help          show this text\n"
     "\n"
     "Without --report and --plot the report and plot files are written beside INPUT,\n"
-    "with the extensions .out and .plt. Without --cpt no CPT profile is used.\n"
+    "with the extensions .out and .plt. Without --cpt no CPT profile is used, except the\n"
+    "one a case file names in [cpt].\n"
     "\n"
     "Exit status:\n"
     "  0   analysis completed\n"
     "  1   stopped by a check (soil profile too shallow, more than 500 segments);\n"
     "      the report says why\n"
     "  3   fatal input error (missing or malformed file, value the analysis cannot use);\n"
-    "      one line on the console and in the report names the file, the record and the problem\n"
+    "      one line on the console and in the report names the file, the record and the problem;\n"
+    "      for a case file, every problem is listed, each with its line, column and key, and\n"
+    "      nothing is written\n"
     "  4   the report or plot file cannot be written\n"
     "  5   internal error of the engine\n"
     "  64  wrong use of this command\n";
@@ -58,6 +66,7 @@ int RunFiles(const RunArguments& arguments) {
   options.plotFile = (arguments.plot.empty() ? WithExtension(inputPath, ".plt") : Absolute(arguments.plot)).string();
   options.cptFile = arguments.cpt.empty() ? std::string() : Absolute(arguments.cpt).string();
   options.console = &std::cout;
+  if (casefile::IsCaseFile(inputPath)) return casefile::RunCase(options, arguments.input, std::cerr);
   const Results results = tavro::RunFiles(options);
   return static_cast<int>(results.status);
 }
@@ -67,7 +76,7 @@ int RunFiles(const RunArguments& arguments) {
 void AddRunCommand(CLI::App& app, ExitStatus& exit) {
   auto options = std::make_shared<RunArguments>();
   app.footer(kRunHelp);
-  app.add_option("INPUT", options->input, "the input data file of the analysis");
+  app.add_option("INPUT", options->input, "the input data file (.dat) or case file (.toml) of the analysis");
   app.add_option("--report", options->report, "the report file (default: INPUT with .out)")->type_name("FILE");
   app.add_option("--plot", options->plot, "the plot data file (default: INPUT with .plt)")->type_name("FILE");
   app.add_option("--cpt", options->cpt, "the CPT profile file")->type_name("FILE");
