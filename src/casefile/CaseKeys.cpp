@@ -280,7 +280,7 @@ const std::vector<CaseKey> kKeys = {
    .modelField = "soil.lrfdBearingFactor", .soil = &SoilRow::lrfdBearingFactor},
   {.table = "layer", .name = "tip_movement_full_bearing", .type = kSoilValue,
    .meaning = "t-z: tip movement at which the full end bearing is reached; 0 takes the method's default. In a clay or "
-              "silt layer a value above 0 also sets the FHWA adhesion case: see fhwa_adhesion_case",
+              "silt layer a value of 1 in (1000 mm) or more also sets the FHWA adhesion case: see fhwa_adhesion_case",
    .unitEnglish = "in", .unitSi = "mm", .defaultText = "0", .range = AtLeast(0), .record = "10b.12",
    .modelField = "soil.tzParamA", .soil = &SoilRow::tzParamA},
   {.table = "layer", .name = "fhwa_adhesion_case", .type = kSoilValue,

@@ -262,17 +262,13 @@ class SoilReader {
       if (c == nullptr && given != nullptr && cohesive && *given > 0 && !noted) noted = *given;
     }
     if (!noted || !FhwaComputed()) return;
-    // A clay or silt row's movement acts as the adhesion case without saying so.
+    // A clay or silt row's movement of 1 or more (in; 1000 mm in SI) acts as
+    // the adhesion case without saying so; a smaller one is a movement only.
     const double held = std::floor(*noted / perCase);
-    std::string effect;
-    if (held >= 1 && held <= 3) {
-      effect = "case " + NumberText(held) + " (its integer part" + (r_.units() == kSi ? " in m" : "") + ")";
-    } else if (held < 1) {
-      effect = "no case (a movement below " + NumberText(perCase) + unit +
-               "), so the stiff-clay curves, instead of the case found from the layer above";
-    } else {
-      effect = "beyond the three cases, so the stiff-clay curves";
-    }
+    if (held < 1) return;
+    const std::string effect =
+        held <= 3 ? "case " + NumberText(held) + " (its integer part" + (r_.units() == kSi ? " in m" : "") + ")"
+                  : "beyond the three cases, so the stiff-clay curves";
     const Place place = movementNode != nullptr ? PlaceOf(*movementNode, keyPath) : entryPlace;
     r_.Note(place, NumberText(*noted) + unit + " in a clay or silt layer also sets its FHWA adhesion case: " + effect +
                        "; give fhwa_adhesion_case to state the case");

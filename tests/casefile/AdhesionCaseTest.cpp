@@ -62,9 +62,9 @@ TEST(AdhesionCase, AClayMovementThatActsAsACaseIsNoted) {
   EXPECT_EQ(english.notes.front().Line(),
             "case.toml:22:29: layer[1].tip_movement_full_bearing: 1.2 in in a clay or silt layer also sets its FHWA adhesion "
             "case: case 1 (its integer part); give fhwa_adhesion_case to state the case");
+  // An ordinary SI movement (below 1000 mm) selects no case.
   const casefile::Case si = casefile::ReadCase(ClayCase("si", "tip_movement_full_bearing = 25\n"), "case.toml", ".");
-  ASSERT_EQ(si.notes.size(), 1u);
-  EXPECT_NE(si.notes.front().text.find("no case (a movement below 1000 mm)"), std::string::npos);
+  EXPECT_TRUE(si.notes.empty());
 }
 
 }  // namespace
