@@ -204,7 +204,6 @@ void RunStaticAnalysis(EngineState& s) {
   if (segments < 1) {
     ThrowMessage(MessageId::kSoilColumnHoldsNoSegment, {s.control.inputFileName});
   }
-  SnapThinLayers(s);
   const int nodes = NodeCountOf(s.input);
   if (nodes > kMaxNodes) {
     ThrowMessage(MessageId::kNodeCountAboveLimit,
