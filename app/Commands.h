@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "results/OutputFiles.h"
+
 namespace tavro::app {
 
 // Exit status of wrong use of the command line.
@@ -18,5 +20,9 @@ struct ExitStatus {
 // `tavro INPUT [options]`: the analysis of one input file (on the root of
 // the command line).
 void AddRunCommand(CLI::App& app, ExitStatus& exit);
+
+// The options of the run that choose its results files (--json, --html,
+// --csv, --svg, --no-json, --no-html, --outputs), parsed into `request`.
+void AddOutputOptions(CLI::App& app, results::OutputRequest& request);
 
 }  // namespace tavro::app

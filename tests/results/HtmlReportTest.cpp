@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ResultsFixture.h"
+#include "results/HtmlReport.h"
+
+namespace tavro::test {
+namespace {
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(HtmlReport, ACompletedRunShowsTheSummaryEveryChartAndTheMessages) {
+  const std::string page = results::HtmlReport(CompletedResults());
+  for (const char* chart : {"soil-column", "capacity-totals", "capacity-fhwa", "capacity-api", "load-settlement",
+                            "load-distribution", "tz-curves", "tip-curve", "verification-curves"}) {
+    EXPECT_EQ(Count(page, std::string("data-chart=\"") + chart + "\""), 1u) << chart;
+  }
+  EXPECT_NE(page.find("id=\"tip-capacity\""), std::string::npos);
+  EXPECT_NE(page.find("id=\"head-movement\""), std::string::npos);
+  EXPECT_NE(page.find("Total, LRFD factored"), std::string::npos);  // API RP 2A has factors below 1
+  // The tip label of the capacity chart: FHWA 0.61 x 55^1.7 + 140 kip.
+  EXPECT_NE(page.find("FHWA: 694.6 kip"), std::string::npos);
+  // The warning sits under its method's chart and in the messages table.
+  EXPECT_NE(page.find("<ul class=\"notes\" data-method=\"4\">\n<li>WARNING - h/R SHOULD BE GREATER THAN 8. (at 30.00 ft)</li>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<tr class=\"warning\">"), std::string::npos);
+  EXPECT_NE(page.find("1 warning: see"), std::string::npos);
+  EXPECT_NE(page.find("2026-03-07 09:05:31"), std::string::npos);
+}
+
+TEST(HtmlReport, InputTextIsEscapedAndThePageNeedsNoOtherFile) {
+  const std::string page = results::HtmlReport(CompletedResults(kSi));
+  EXPECT_EQ(page.find("<b>"), std::string::npos);
+  EXPECT_NE(page.find("<h1>PIPE &lt;b&gt;&amp;&quot;QUOTED&quot;&lt;/b&gt; PILE</h1>"), std::string::npos);
+  for (const char* external : {"<script", "<link", "src=", "url(http", "@import", "href=\"http"}) {
+    EXPECT_EQ(page.find(external), std::string::npos) << external;
+  }
+  // SI settlements are shown in millimetres.
+  EXPECT_NE(page.find("Head movement (mm)"), std::string::npos);
+  EXPECT_NE(page.find("@page { size: A4"), std::string::npos);
+}
+
+TEST(HtmlReport, AFailedRunSaysPlainlyThatItFailedAndWhy) {
+  const std::string page = results::HtmlReport(FailedResults());
+  EXPECT_NE(page.find("The analysis failed: the input cannot be used."), std::string::npos);
+  EXPECT_NE(page.find("FATAL INPUT ERROR - broken.dat, record 5, outsideDiameter: &quot;2x4&quot; is not a number"),
+            std::string::npos);
+  EXPECT_NE(page.find("data-status=\"fatalInput\""), std::string::npos);
+  EXPECT_EQ(page.find("data-chart="), std::string::npos);
+  EXPECT_NE(page.find("/work/examples/broken.dat"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tavro::test
