@@ -41,7 +41,7 @@ footer table td, footer table th { text-align: left; }
 @page { size: A4; margin: 12mm 11mm; }
 @media print {
   body { max-width: none; padding: 0; font-size: 10pt; }
-  .summary { grid-template-columns: 250px 1fr; gap: 14px; }
+  .summary { grid-template-columns: 270px 1fr; gap: 14px; }
   h2 { break-after: avoid; page-break-after: avoid; }
   h3 { break-after: avoid; page-break-after: avoid; }
   details > summary { display: none; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "results/Markup.h"
@@ -16,9 +17,9 @@ constexpr double kWidth = 330;
 constexpr double kHeight = 560;
 constexpr double kTop = 48;
 constexpr double kBottom = kHeight - 30;
-constexpr double kColumnLeft = 62;
-constexpr double kColumnRight = 250;
-constexpr double kPileX = 215;
+constexpr double kColumnLeft = 56;
+constexpr double kColumnRight = 232;
+constexpr double kPileX = 216;
 
 const char* SoilFill(const std::string& soil) {
   if (soil == "sand") return "#f3dc94";
@@ -62,13 +63,15 @@ std::string Range(const std::vector<SoilRowUsed>& rows, const Layer& l, double S
   return lo == hi ? Fixed(lo, decimals) : Fixed(lo, decimals) + "–" + Fixed(hi, decimals);
 }
 
-std::string LayerLabel(const Results& r, const Layer& l) {
+// A layer's name and its strength: the friction angle of a sand, the
+// undrained shear strength of a clay or silt.
+std::pair<std::string, std::string> LayerLabel(const Results& r, const Layer& l) {
   const std::string name = l.soil.empty() ? std::string("soil") : l.soil;
-  if (l.soil == "sand") return name + ", φ " + Range(r.soilRows, l, &SoilRowUsed::frictionAngle, 1) + "°";
+  if (l.soil == "sand") return {name, "φ " + Range(r.soilRows, l, &SoilRowUsed::frictionAngle, 1) + "°"};
   if (l.soil == "clay" || l.soil == "silt") {
-    return name + ", su " + Range(r.soilRows, l, &SoilRowUsed::shearStrength, 2) + " " + r.units.stress;
+    return {name, "su " + Range(r.soilRows, l, &SoilRowUsed::shearStrength, r.units.stress == "kPa" ? 0 : 2) + " " + r.units.stress};
   }
-  return name;
+  return {name, ""};
 }
 
 }  // namespace
@@ -99,9 +102,13 @@ std::string SoilColumnSvg(const Results& r) {
     out += fmt::format("<g class=\"layer\" data-soil=\"{}\"><rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"{}\" stroke=\"#7a7a7a\" stroke-width=\"0.8\"/>",
                        EscapeMarkup(l.soil), kColumnLeft, Y(l.top), kColumnRight - kColumnLeft, Y(l.bottom) - Y(l.top),
                        SoilFill(l.soil));
+    const auto [name, strength] = LayerLabel(r, l);
     if (Y(l.bottom) - Y(l.top) >= 14) {
-      out += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\">{}</text>", kColumnLeft + 6, Y(l.top) + 13,
-                         EscapeMarkup(LayerLabel(r, l)));
+      out += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" font-weight=\"bold\">{}</text>", kColumnLeft + 6, Y(l.top) + 13,
+                         EscapeMarkup(name));
+    }
+    if (Y(l.bottom) - Y(l.top) >= 28 && !strength.empty()) {
+      out += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\">{}</text>", kColumnLeft + 6, Y(l.top) + 26, EscapeMarkup(strength));
     }
     out += "</g>\n";
   }
@@ -136,7 +143,7 @@ std::string SoilColumnSvg(const Results& r) {
   out += fmt::format("<line x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{2:.1f}\" y2=\"{1:.1f}\" stroke=\"#c0392b\" stroke-width=\"2\"/>",
                      kPileX - 14, pileBottom, kColumnRight + 8);
   out += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" font-weight=\"bold\" fill=\"#c0392b\" stroke=\"#ffffff\" stroke-width=\"3\" paint-order=\"stroke\">tip {} {}</text></g>\n",
-                     kColumnRight + 10 - 60, pileBottom + 15, Fixed(r.pile.tipDepth, 2), EscapeMarkup(r.units.length));
+                     kColumnRight + 10, pileBottom + 4, Fixed(r.pile.tipDepth, 2), EscapeMarkup(r.units.length));
   return out + "</svg>\n";
 }
 
