@@ -11,6 +11,10 @@
 #include "TestSupport.h"
 #include "results/OutputFiles.h"
 
+#ifndef TAVRO_PYTHON
+#define TAVRO_PYTHON "python3"
+#endif
+
 namespace tavro::test {
 namespace {
 
@@ -94,7 +98,10 @@ TEST(OutputFiles, AnUnwritableFileIsReportedAndLeavesNoPart) {
 // their numbers equal to the documents'. Set TAVRO_RESULTS_SAMPLE_DIR to
 // keep the files (to look at the pages in a browser).
 TEST(OutputFiles, PythonReadersAcceptTheFilesOfEveryKindOfRun) {
-  if (std::system("python3 -c 'import jsonschema' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3-jsonschema missing";
+  const std::string python = TAVRO_PYTHON;
+  if (std::system(("'" + python + "' -c 'import jsonschema' >/dev/null 2>&1").c_str()) != 0) {
+    GTEST_SKIP() << "python3-jsonschema missing";
+  }
   TempDir temp;
   const char* keep = std::getenv("TAVRO_RESULTS_SAMPLE_DIR");
   const fs::path dir = keep != nullptr ? fs::path(keep) : temp.path();
@@ -107,7 +114,7 @@ TEST(OutputFiles, PythonReadersAcceptTheFilesOfEveryKindOfRun) {
     ASSERT_TRUE(WriteRunOutputs(results, request, dir / (std::string(name) + ".dat")).ok());
     files += " '" + (dir / (std::string(name) + ".json")).string() + "'";
   }
-  const std::string command = "python3 '" + SourcePath("tests/results/check_results.py").string() + "' '" +
+  const std::string command = "'" + python + "' '" + SourcePath("tests/results/check_results.py").string() + "' '" +
                               SourcePath("docs/results.schema.json").string() + "'" + files;
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
