@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -176,14 +178,28 @@ void Figure(std::string& out, const Chart& chart, const std::string& caption, co
   out += "</figure>\n";
 }
 
+// The warnings of one method, each text once with the depths it was raised
+// at (a warning raised per clay segment would otherwise fill the page).
 std::string MethodNotes(const Results& r, int32_t method) {
-  std::string notes;
+  std::vector<std::pair<std::string, std::vector<double>>> notes;
   for (const RunMessage& m : r.messages) {
     if (m.method != method || m.severity == Severity::kNote) continue;
-    std::string where = m.depth ? " (at " + Length(*m.depth) + " " + r.units.length + ")" : "";
-    notes += "<li>" + E(m.text) + E(where) + "</li>\n";
+    auto same = std::find_if(notes.begin(), notes.end(), [&](const auto& n) { return n.first == m.text; });
+    if (same == notes.end()) same = notes.insert(notes.end(), {m.text, {}});
+    if (m.depth) same->second.push_back(*m.depth);
   }
-  return notes.empty() ? notes : "<ul class=\"notes\" data-method=\"" + std::to_string(method) + "\">\n" + notes + "</ul>\n";
+  if (notes.empty()) return {};
+  std::string out = "<ul class=\"notes\" data-method=\"" + std::to_string(method) + "\">\n";
+  for (const auto& [text, depths] : notes) {
+    std::string where;
+    if (depths.size() == 1) where = " (at " + Length(depths[0]) + " " + r.units.length + ")";
+    if (depths.size() > 1) {
+      const auto [low, high] = std::minmax_element(depths.begin(), depths.end());
+      where = fmt::format(" (at {} depths from {} to {} {})", depths.size(), Length(*low), Length(*high), r.units.length);
+    }
+    out += "<li>" + E(text) + E(where) + "</li>\n";
+  }
+  return out + "</ul>\n";
 }
 
 void CapacitySection(std::string& out, const Results& r) {
@@ -216,9 +232,9 @@ void SettlementSection(std::string& out, const Results& r) {
     Figure(out, LoadSettlementChart(r), "Each point is one assumed tip movement: the load and movement it gives at the pile head and at the tip.");
   }
   if (!t.distributions.empty()) Figure(out, LoadDistributionChart(r), "");
-  if (!t.curves.empty()) Figure(out, TzCurvesChart(r, false), "");
+  for (const Chart& c : TzCurvesCharts(r, false)) Figure(out, c, "");
   if (!t.tipCurve.empty()) Figure(out, TipCurveChart(r), "");
-  if (!t.verificationCurves.empty()) Figure(out, TzCurvesChart(r, true), "");
+  for (const Chart& c : TzCurvesCharts(r, true)) Figure(out, c, "");
   out += "</section>\n";
 }
 

@@ -150,24 +150,35 @@ Chart LoadDistributionChart(const Results& r) {
   return c;
 }
 
-Chart TzCurvesChart(const Results& r, bool verification) {
+std::vector<Chart> TzCurvesCharts(const Results& r, bool verification) {
+  constexpr size_t kCurvesPerChart = 10;
   const MovementDisplay mv = MovementUnit(r);
-  Chart c;
-  c.id = verification ? "verification-curves" : "tz-curves";
-  c.title = verification ? "t-z curves for verification" : "t-z curves at the listing depths";
-  c.x.title = "Pile movement z" + Unit(mv.unit);
-  c.y.title = "Unit load transfer t" + Unit(r.units.transfer);
-  const auto& curves = verification ? r.loadTransfer.verificationCurves : r.loadTransfer.curves;
-  size_t i = 0;
-  for (const TzCurveResult& curve : curves) {
-    if (!curve.inSoilRange || curve.points.empty()) continue;
-    ChartSeries s{fmt::format("{}: {} {} ({})", curve.number, Fixed(curve.depth, 2), r.units.length, curve.shape),
-                  fmt::format("curve-{}", curve.number), {}, kCurveColors[i % kCurveColors.size()], CurveLine(i), true, 1.8};
-    for (const CurvePoint& p : curve.points) s.points.push_back({p.movement * mv.factor, p.value});
-    c.series.push_back(std::move(s));
-    ++i;
+  const std::string id = verification ? "verification-curves" : "tz-curves";
+  const std::string title = verification ? "t-z curves for verification" : "t-z curves at the listing depths";
+  std::vector<const TzCurveResult*> drawn;
+  for (const TzCurveResult& curve : verification ? r.loadTransfer.verificationCurves : r.loadTransfer.curves) {
+    if (curve.inSoilRange && !curve.points.empty()) drawn.push_back(&curve);
   }
-  return c;
+  std::vector<Chart> charts;
+  for (size_t first = 0; first < drawn.size(); first += kCurvesPerChart) {
+    const size_t last = std::min(drawn.size(), first + kCurvesPerChart);
+    Chart c;
+    c.id = first == 0 ? id : fmt::format("{}-{}", id, first / kCurvesPerChart + 1);
+    c.title = title;
+    if (drawn.size() > kCurvesPerChart) c.title += fmt::format(", curves {} to {}", drawn[first]->number, drawn[last - 1]->number);
+    c.x.title = "Pile movement z" + Unit(mv.unit);
+    c.y.title = "Unit load transfer t" + Unit(r.units.transfer);
+    for (size_t i = first; i < last; ++i) {
+      const TzCurveResult& curve = *drawn[i];
+      ChartSeries s{fmt::format("{}: {} {} ({})", curve.number, Fixed(curve.depth, 2), r.units.length, curve.shape),
+                    fmt::format("curve-{}", curve.number), {}, kCurveColors[(i - first) % kCurveColors.size()],
+                    LineStyle::kSolid, true, 1.8};
+      for (const CurvePoint& p : curve.points) s.points.push_back({p.movement * mv.factor, p.value});
+      c.series.push_back(std::move(s));
+    }
+    charts.push_back(std::move(c));
+  }
+  return charts;
 }
 
 Chart TipCurveChart(const Results& r) {
@@ -193,9 +204,9 @@ std::vector<Chart> ResultCharts(const Results& r) {
   if (!t.computed) return charts;
   if (!t.loadSettlement.empty()) charts.push_back(LoadSettlementChart(r));
   if (!t.distributions.empty()) charts.push_back(LoadDistributionChart(r));
-  if (!t.curves.empty()) charts.push_back(TzCurvesChart(r, false));
+  for (Chart& c : TzCurvesCharts(r, false)) charts.push_back(std::move(c));
   if (!t.tipCurve.empty()) charts.push_back(TipCurveChart(r));
-  if (!t.verificationCurves.empty()) charts.push_back(TzCurvesChart(r, true));
+  for (Chart& c : TzCurvesCharts(r, true)) charts.push_back(std::move(c));
   return charts;
 }
 

@@ -38,8 +38,9 @@ Chart LoadSettlementChart(const Results& results);
 // ("load-distribution").
 Chart LoadDistributionChart(const Results& results);
 // The listed t-z curves ("tz-curves"), or the verification curves
-// ("verification-curves").
-Chart TzCurvesChart(const Results& results, bool verification);
+// ("verification-curves"), ten curves to a chart so that each stays
+// readable: the charts after the first are "tz-curves-2", "tz-curves-3", ...
+std::vector<Chart> TzCurvesCharts(const Results& results, bool verification);
 // Tip load against tip movement ("tip-curve").
 Chart TipCurveChart(const Results& results);
 

@@ -33,6 +33,32 @@ TEST(HtmlReport, ACompletedRunShowsTheSummaryEveryChartAndTheMessages) {
   EXPECT_NE(page.find("2026-03-07 09:05:31"), std::string::npos);
 }
 
+// Many curves go ten to a chart; a warning raised at many depths is one
+// line under its method's chart, and every one of them in the messages.
+TEST(HtmlReport, LongListsStayReadable) {
+  Results r = CompletedResults();
+  auto& curves = r.loadTransfer.curves;
+  curves.pop_back();  // the one outside the soil
+  while (curves.size() < 23) {
+    TzCurveResult c = curves.back();
+    c.number += 1;
+    c.depth += 1;
+    curves.push_back(c);
+  }
+  for (const double depth : {32.0, 27.5, 40.0}) {
+    r.messages.push_back({"h_over_r_small", Severity::kWarning, "WARNING - h/R SHOULD BE GREATER THAN 8.", 1, depth, 3});
+  }
+  const std::string page = results::HtmlReport(r);
+  EXPECT_NE(page.find("data-chart=\"tz-curves\""), std::string::npos);
+  EXPECT_NE(page.find("t-z curves at the listing depths, curves 11 to 20"), std::string::npos);
+  EXPECT_NE(page.find("data-chart=\"tz-curves-3\""), std::string::npos);
+  EXPECT_EQ(page.find("data-chart=\"tz-curves-4\""), std::string::npos);
+  EXPECT_EQ(Count(page, "data-series=\"curve-"), 2 * (23 + 2u));  // a line and a legend entry each, verification curves too
+  EXPECT_NE(page.find("<li>WARNING - h/R SHOULD BE GREATER THAN 8. (at 3 depths from 27.50 to 40.00 ft)</li>"),
+            std::string::npos);
+  EXPECT_EQ(Count(page, "<tr class=\"warning\">"), 4u);
+}
+
 TEST(HtmlReport, InputTextIsEscapedAndThePageNeedsNoOtherFile) {
   const std::string page = results::HtmlReport(CompletedResults(kSi));
   EXPECT_EQ(page.find("<b>"), std::string::npos);

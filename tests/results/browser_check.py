@@ -114,10 +114,14 @@ def check_page(page, outdir):
     if dom.status != doc["status"]:
         fail(f"{page}: the page shows status {dom.status!r}, the run's is {doc['status']!r}")
     expected = expected_charts(doc)
-    if set(dom.charts) < set(expected) or (not expected and dom.charts):
+    if not set(expected) <= set(dom.charts) or (not expected and dom.charts):
         fail(f"{page}: charts {sorted(dom.charts)}, expected {sorted(expected)}")
     for chart, series in expected.items():
-        drawn = dom.charts.get(chart, {})
+        # Long lists of curves are split over charts chart, chart-2, chart-3, ...
+        drawn = {}
+        for name, lines in dom.charts.items():
+            if name == chart or (chart.endswith("curves") and name.startswith(chart + "-")):
+                drawn.update(lines)
         for name in series:
             if drawn.get(name, 0) < 2:
                 fail(f"{page}: chart {chart} draws no line for the series {name} ({drawn.get(name, 0)} points)")
