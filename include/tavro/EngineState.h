@@ -25,6 +25,9 @@ struct EngineState {
   double requiredDepth = 0;  // embedded length (vertical) plus two diameters
 
   ControlFile control;
+  // The input model of the run: the values as given, never changed.
+  AnalysisInput model;
+  // The working values derived from it, which the stages complete.
   WorkingInput input;
   // The input data file's values exactly as the last call read them, before
   // any conversion or completion (a soil row holds its fourth and fifth

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "tavro/Analysis.h"
+
 namespace tavro {
 
 // Status values of one call.
@@ -20,12 +22,10 @@ constexpr int32_t kStatusOutputFailure = 4;  // report or plot file cannot be wr
 constexpr int32_t kStatusInternalError = 5;  // a fault of the engine itself
 
 // An input file (names.dat, the input data file, the CPT profile file) or a
-// value in it that the analysis cannot use. The message names the file, the
-// record or field and the problem, and is written after " FATAL INPUT ERROR - ".
-class FatalInputError : public std::runtime_error {
- public:
-  explicit FatalInputError(const std::string& message) : std::runtime_error(message) {}
-};
+// value in it that the analysis cannot use: the library's InputError. The
+// message names the file, the record or field and the problem, and is
+// written after " FATAL INPUT ERROR - ".
+using FatalInputError = InputError;
 
 // The report or plot file cannot be opened or written.
 class OutputError : public std::runtime_error {

@@ -394,10 +394,16 @@ std::vector<std::string> ComposeMessageLines(MessageId id, const MessageValues& 
 void ThrowMessage(MessageId id, const MessageValues& values) {
   const std::string text = ComposeMessage(id, values);
   switch (MessageEntryOf(id).status) {
-    case kStatusFatalInput: throw FatalInputError(text);
+    case kStatusFatalInput: throw InputError(text, MessageEntryOf(id).name);
     case kStatusOutputFailure: throw OutputError(text);
     default: throw InternalError(text);
   }
+}
+
+void ThrowInputError(MessageId id, const MessageValues& values, const std::string& field, int row) {
+  const MessageEntry& entry = MessageEntryOf(id);
+  if (entry.status != kStatusFatalInput) ThrowMessage(id, values);
+  throw InputError(ComposeMessage(id, values), entry.name, field, row);
 }
 
 std::string MessagesDocument() {

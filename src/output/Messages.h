@@ -139,6 +139,11 @@ std::vector<std::string> ComposeMessageLines(MessageId id, const MessageValues& 
 // Throws the failure of the message's status with the composed words:
 // FatalInputError (3), OutputError (4), InternalError (5).
 [[noreturn]] void ThrowMessage(MessageId id, const MessageValues& values = {});
+// Throws the fatal input error of message `id` (a message of status 3),
+// naming the input model's field it lies in ("outsideDiameter",
+// "soil.shearStrength", ...) and the soil row or list entry (1-based, 0 for
+// none).
+[[noreturn]] void ThrowInputError(MessageId id, const MessageValues& values, const std::string& field, int row = 0);
 
 // docs/messages.md: every message with its words, where it is written, its
 // cause and the status returned.

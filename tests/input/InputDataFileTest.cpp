@@ -220,7 +220,9 @@ TEST(InputDataFile, ACurveTableOfOneRowReadsNoRow) {
   TestEngine e;
   // Switch 1, count 1: the next line is already record 17 (switch 1, one movement).
   ReadInputText(e.s(), MinimalEnglishFile({{19, "1\n1"}, {20, "1\n1\n0.4"}}));
-  EXPECT_EQ(e.s().input.curveTableRowCount, 1);
+  EXPECT_EQ(e.s().model.curveTableSwitch, 1);
+  EXPECT_TRUE(e.s().model.curveTable.empty()) << "a table of fewer than two rows is no table";
+  EXPECT_EQ(e.s().input.curveTableRowCount, 0);
   EXPECT_EQ(e.s().input.settlementListSwitch, 1);
   EXPECT_EQ(e.s().input.settlementCount, 1);
   EXPECT_EQ(e.s().input.settlementList(1), 0.4);
