@@ -26,7 +26,7 @@ td.big { font-size: 17px; font-weight: bold; }
 figure { margin: 10px 0 18px; break-inside: avoid; page-break-inside: avoid; }
 figure.method { border-top: 1px solid var(--rule); padding-top: 8px; }
 .charts { display: flex; flex-wrap: wrap; column-gap: 24px; }
-.charts figure { flex: 0 1 540px; }
+.charts figure { flex: 0 1 510px; }
 table.soil td { white-space: nowrap; }
 figcaption { color: var(--muted); font-size: 12.5px; max-width: 680px; }
 svg.chart { max-width: 100%; height: auto; display: block; }

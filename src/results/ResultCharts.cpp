@@ -87,7 +87,7 @@ Chart MethodCapacityChart(const Results& r, const MethodResult& m) {
   c.y.title = "Penetration" + Unit(r.units.length);
   c.y.downward = true;
   c.xAxisOnTop = true;
-  c.width = 540;
+  c.width = 510;
   c.height = 460;
   ChartSeries side{"side", m.key + "-side", {}, kSideColor, LineStyle::kDashed, false, 2};
   ChartSeries tip{"tip", m.key + "-tip", {}, kTipColor, LineStyle::kDotted, false, 2.5};

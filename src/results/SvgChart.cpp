@@ -160,7 +160,8 @@ void WriteRulesAndNotes(std::string& out, const Chart& chart, const Frame& f) {
       const double y = f.Y(r.value);
       out += fmt::format("<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#555555\" stroke-dasharray=\"5 3\"/>\n",
                          f.left, y, f.right, y);
-      out += Text(f.left + 6, y - 5, r.label, "start", " fill=\"#555555\"");
+      // Below the line, where the curves have ended, unless that leaves the plot.
+      out += Text(f.left + 6, y + 15 < f.bottom - 2 ? y + 15 : y - 5, r.label, "start", " fill=\"#555555\"");
     } else {
       const double x = f.X(r.value);
       out += fmt::format("<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#555555\" stroke-dasharray=\"5 3\"/>\n",
