@@ -316,9 +316,9 @@ void MessagesSection(std::string& out, const Results& r) {
 
 void Footer(std::string& out, const Results& r) {
   out += "<footer id=\"run\">\n<h3>Run</h3>\n<table>\n";
-  Row(out, "Title", E(r.input.title));
-  Row(out, "Job number", E(r.input.jobNumber));
-  Row(out, "Designer", E(r.input.designer));
+  if (!r.input.title.empty()) Row(out, "Title", E(r.input.title));
+  if (!r.input.jobNumber.empty()) Row(out, "Job number", E(r.input.jobNumber));
+  if (!r.input.designer.empty()) Row(out, "Designer", E(r.input.designer));
   Row(out, "Date of analysis", E(Date(r.run.when)));
   Row(out, "Engine version", E(r.run.engineVersion + (r.run.versionText.empty() ? "" : " (report banner " + r.run.versionText + ")")));
   Row(out, "Input file", E(r.run.inputFile));
