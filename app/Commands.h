@@ -21,6 +21,10 @@ struct ExitStatus {
 // the command line).
 void AddRunCommand(CLI::App& app, ExitStatus& exit);
 
+// `tavro cpt import FILE ...` and `tavro cpt list FILE`: a CPT from a
+// contractor's GEF or AGS4 file to the engine's CPT profile file.
+void AddCptCommand(CLI::App& app, ExitStatus& exit);
+
 // The options of the run that choose its results files (--json, --html,
 // --csv, --svg, --no-json, --no-html, --outputs), parsed into `request`.
 void AddOutputOptions(CLI::App& app, results::OutputRequest& request);

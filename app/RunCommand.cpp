@@ -1,34 +1,32 @@
-// `tavro INPUT [--report FILE] [--plot FILE] [--cpt FILE]`: one analysis.
-//
-// It writes a names.dat for the files it was given and calls ITAVRO,
-// exactly as a host does.
-#include <unistd.h>
-
+// `tavro INPUT [--report FILE] [--plot FILE] [--cpt FILE] [results options]`:
+// one analysis of the files given, as the desktop host's call runs it, and
+// the results files (JSON, HTML, CSV, SVG) written from its results.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "Commands.h"
-#include "tavro/tavro.h"
+#include "results/OutputFiles.h"
+#include "tavro/Analysis.h"
 
 namespace tavro::app {
 namespace {
 
 constexpr const char* kVersionText = "1.0";
-constexpr size_t kMaxNameLength = 255;  // a file-name line of names.dat
 
 constexpr const char* kRunHelp =
     "Usage:\n"
     "  tavro                 run the analysis named by names.dat in the current directory\n"
     "  tavro INPUT [--report FILE] [--plot FILE] [--cpt FILE]\n"
+    "              [--json FILE] [--html FILE] [--csv DIR] [--svg DIR] [--no-json] [--no-html]\n"
     "                        run the analysis of the input data file INPUT\n"
     "  tavro --help          show this text\n"
     "\n"
     "Without --report and --plot the report and plot files are written beside INPUT,\n"
     "with the extensions .out and .plt. Without --cpt no CPT profile is used.\n"
+    "Beside them go the results document INPUT.json and the HTML report INPUT.html\n"
+    "with the charts; --csv and --svg add CSV tables and SVG charts (docs/results.md).\n"
     "\n"
     "Exit status:\n"
     "  0   analysis completed\n"
@@ -36,7 +34,7 @@ constexpr const char* kRunHelp =
     "      the report says why\n"
     "  3   fatal input error (missing or malformed file, value the analysis cannot use);\n"
     "      one line on the console and in the report names the file, the record and the problem\n"
-    "  4   the report or plot file cannot be written\n"
+    "  4   the report, the plot file or a results file cannot be written\n"
     "  5   internal error of the engine\n"
     "  64  wrong use of this command\n";
 
@@ -49,88 +47,40 @@ std::filesystem::path WithExtension(std::filesystem::path path, const char* exte
   return path;
 }
 
-// A scratch directory that holds the generated names.dat while the engine
-// runs, removed afterwards.
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavro-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchDirectory() {
-    if (!path_.empty()) {
-      std::error_code ignored;
-      std::filesystem::remove_all(path_, ignored);
-    }
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-struct RunOptions {
+struct RunArguments {
   std::string input;
   std::string report;
   std::string plot;
   std::string cpt;
+  results::OutputRequest outputs;
 };
 
-int RunFiles(const RunOptions& options) {
-  const std::filesystem::path inputPath = Absolute(options.input);
-  const std::filesystem::path reportPath =
-      options.report.empty() ? WithExtension(inputPath, ".out") : Absolute(options.report);
-  const std::filesystem::path plotPath = options.plot.empty() ? WithExtension(inputPath, ".plt") : Absolute(options.plot);
-  const std::string cptName = options.cpt.empty() ? std::string() : Absolute(options.cpt).string();
-  for (const std::string& name : {inputPath.string(), reportPath.string(), plotPath.string(), cptName}) {
-    if (name.size() > kMaxNameLength) {
-      std::cerr << "tavro: the path " << name << " is longer than " << kMaxNameLength
-                << " characters, which names.dat cannot hold\n";
-      return kUsageError;
-    }
-  }
-
-  ScratchDirectory scratch;
-  if (scratch.path().empty()) {
-    std::cerr << "tavro: cannot create a scratch directory\n";
-    return kUsageError;
-  }
-  {
-    std::ofstream names(scratch.path() / "names.dat");
-    names << kVersionText << "\n"
-          << "tavro command line\n"
-          << options.input << "\n"
-          << 0 << "\n"
-          << inputPath.string() << "\n"
-          << reportPath.string() << "\n"
-          << plotPath.string() << "\n"
-          << cptName << "\n";
-    if (!names) {
-      std::cerr << "tavro: cannot write names.dat in " << scratch.path() << "\n";
-      return kUsageError;
-    }
-  }
-  std::error_code error;
-  const std::filesystem::path previous = std::filesystem::current_path(error);
-  std::filesystem::current_path(scratch.path(), error);
-  if (error) {
-    std::cerr << "tavro: cannot enter " << scratch.path() << ": " << error.message() << "\n";
-    return kUsageError;
-  }
-  const int status = ITAVRO(TAVRO_GUARD_A, TAVRO_GUARD_B);
-  std::filesystem::current_path(previous, error);
-  return status;
+int RunFiles(const RunArguments& arguments) {
+  const std::filesystem::path inputPath = Absolute(arguments.input);
+  RunOptions options;
+  options.versionText = kVersionText;
+  options.inputFile = inputPath.string();
+  options.reportFile = (arguments.report.empty() ? WithExtension(inputPath, ".out") : Absolute(arguments.report)).string();
+  options.plotFile = (arguments.plot.empty() ? WithExtension(inputPath, ".plt") : Absolute(arguments.plot)).string();
+  options.cptFile = arguments.cpt.empty() ? std::string() : Absolute(arguments.cpt).string();
+  options.console = &std::cout;
+  const Results results = tavro::RunFiles(options);
+  const results::OutputOutcome written = results::WriteRunOutputs(results, arguments.outputs, inputPath);
+  for (const std::string& error : written.errors) std::cerr << "tavro: " << error << "\n";
+  if (!written.ok() && results.status == RunStatus::kCompleted) return static_cast<int>(RunStatus::kOutputFailure);
+  return static_cast<int>(results.status);
 }
 
 }  // namespace
 
 void AddRunCommand(CLI::App& app, ExitStatus& exit) {
-  auto options = std::make_shared<RunOptions>();
+  auto options = std::make_shared<RunArguments>();
   app.footer(kRunHelp);
   app.add_option("INPUT", options->input, "the input data file of the analysis");
   app.add_option("--report", options->report, "the report file (default: INPUT with .out)")->type_name("FILE");
   app.add_option("--plot", options->plot, "the plot data file (default: INPUT with .plt)")->type_name("FILE");
   app.add_option("--cpt", options->cpt, "the CPT profile file")->type_name("FILE");
+  AddOutputOptions(app, options->outputs);
   app.final_callback([&app, &exit, options] {
     if (app.get_subcommands().empty()) {
       if (options->input.empty()) throw CLI::ValidationError("no input file given");

@@ -40,6 +40,12 @@ struct RunOptions {
 // comes back as the results' status and a message.
 TAVRO_API Results Analyze(const AnalysisInput& input, const CptProfile& cpt, const RunOptions& options = {});
 
+// Runs the analysis of the files that `options` names, as the desktop host's
+// call does without names.dat: reads the input data file and the CPT profile
+// file (none when unnamed), writes the report and the plot file, and returns
+// the results. Relative names are taken from the working directory.
+TAVRO_API Results RunFiles(const RunOptions& options);
+
 // The fixed-column report and the plot data file of a run, byte for byte as
 // the desktop host's call writes them.
 TAVRO_API std::string ReportText(const Results& results);

@@ -48,6 +48,10 @@ struct CapacityTable {
   // Unit side resistance of method m at node i, as the results table and the
   // plot file print it and load transfer receives it.
   FixedArray2<double, kMethodCount, kMaxNodes> nodeUnitSideResistance;
+  // Side resistance before the LRFD friction factors, and the unit end
+  // bearing at the node before its averaging over the tip zone (results).
+  FixedArray2<double, kMethodCount, kMaxNodes> unfactoredSide;
+  FixedArray2<double, kMethodCount, kMaxNodes> nodeUnitEndBearing;
   int resultRowCount = 0;  // rows of every results table (NINC of the settlement analysis)
 };
 

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "tavro/AnalysisInput.h"
 #include "tavro/CapacityTable.h"
 #include "tavro/OutputFile.h"
+#include "tavro/Results.h"
 #include "tavro/RunControl.h"
 #include "tavro/SegmentTable.h"
 #include "tavro/TzCurve.h"
@@ -25,6 +27,7 @@ struct EngineState {
   double requiredDepth = 0;  // embedded length (vertical) plus two diameters
 
   ControlFile control;
+  LocalDateTime startedAt;  // the time and date the report's heading shows
   // The input model of the run: the values as given, never changed.
   AnalysisInput model;
   // The working values derived from it, which the stages complete.
@@ -47,6 +50,12 @@ struct EngineState {
   TipCurve tipCurve;
   SectionTable sections;
   LoadSettlementTable loadSettlement;
+  // The load-transfer curves and the load-settlement results as listed, in
+  // the units of the report, for the results record.
+  LoadTransferResult loadTransferOut;
+
+  // Every note, warning and stop of the call, for the results.
+  std::vector<RunMessage> messages;
 
   OutputFile report;
   OutputFile plot;

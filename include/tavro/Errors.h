@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "tavro/Analysis.h"
 
@@ -30,13 +31,23 @@ using FatalInputError = InputError;
 // The report or plot file cannot be opened or written.
 class OutputError : public std::runtime_error {
  public:
-  explicit OutputError(const std::string& message) : std::runtime_error(message) {}
+  explicit OutputError(const std::string& message, std::string messageId = {})
+      : std::runtime_error(message), messageId_(std::move(messageId)) {}
+  const std::string& messageId() const { return messageId_; }
+
+ private:
+  std::string messageId_;
 };
 
 // A broken invariant of the engine (an index outside a table, ...).
 class InternalError : public std::runtime_error {
  public:
-  explicit InternalError(const std::string& message) : std::runtime_error(message) {}
+  explicit InternalError(const std::string& message, std::string messageId = {})
+      : std::runtime_error(message), messageId_(std::move(messageId)) {}
+  const std::string& messageId() const { return messageId_; }
+
+ private:
+  std::string messageId_;
 };
 
 }  // namespace tavro

@@ -22,8 +22,10 @@ class OutputFile {
   // Opens the file for writing from its start, creating it when missing.
   // Throws OutputError naming `displayName` when it cannot.
   void Open(const std::filesystem::path& path, const std::string& displayName);
-  // Keeps the lines in memory instead (tests).
+  // Keeps the lines in memory instead.
   void OpenInMemory();
+  // Keeps a copy of every line written to the file in memory as well.
+  void KeepCopy() { keepCopy_ = true; }
   bool IsOpen() const { return file_ != nullptr || inMemory_; }
 
   void Write(std::string_view line);
@@ -46,6 +48,7 @@ class OutputFile {
  private:
   std::FILE* file_ = nullptr;
   bool inMemory_ = false;
+  bool keepCopy_ = false;
   bool failed_ = false;
   std::filesystem::path path_;
   std::string displayName_;

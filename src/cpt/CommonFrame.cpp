@@ -6,6 +6,7 @@
 
 #include "output/FieldFormat.h"
 #include "output/Messages.h"
+#include "output/RunLog.h"
 #include "static/Charts.h"
 #include "static/DepthSearch.h"
 #include "tavro/Numeric.h"
@@ -82,8 +83,11 @@ double SegmentConeResistance(const EngineState& s, int j) {
 
 double InterfaceAngleFromPI(double plasticIndex) { return InterpolateChart(kInterfaceAngle, plasticIndex); }
 
-void CheckPlasticIndex(EngineState& s, int j) {
-  if (s.seg.plasticIndex(j) < 0) s.report.Write(Line().X(1).A(ComposeMessage(MessageId::kMissingPlasticIndex)));
+void CheckPlasticIndex(EngineState& s, int j, int method) {
+  if (s.seg.plasticIndex(j) >= 0) return;
+  const std::string text = ComposeMessage(MessageId::kMissingPlasticIndex);
+  s.report.Write(Line().X(1).A(text));
+  RecordMessage(s, MessageId::kMissingPlasticIndex, text, Severity::kWarning, method, s.seg.topDepth(j));
 }
 
 void MtdClayFriction(EngineState& s, int j, int method) {
@@ -91,13 +95,17 @@ void MtdClayFriction(EngineState& s, int j, int method) {
   SegmentTable& seg = s.seg;
   if (!u.english) seg.verticalStress(2, j) = std::max(1e-10, seg.verticalStress(2, j));
 
-  CheckPlasticIndex(s, j);
+  CheckPlasticIndex(s, j, method);
   const double delta = InterfaceAngleFromPI(seg.plasticIndex(j));
 
   // Friction fatigue: the ratio of the distance to the tip to the
   // equivalent radius, never taken below 8.
   const double ratio = DistanceToTip(s, j) / EquivalentRadius(s);
-  if (IsAboveTip(s, j) && ratio < 8.0) s.report.Write(Line().X(1).A(ComposeMessage(MessageId::kShortTipDistance)));
+  if (IsAboveTip(s, j) && ratio < 8.0) {
+    const std::string text = ComposeMessage(MessageId::kShortTipDistance);
+    s.report.Write(Line().X(1).A(text));
+    RecordMessage(s, MessageId::kShortTipDistance, text, Severity::kWarning, method, s.seg.topDepth(j));
+  }
   const double hR = std::max(8.0, ratio);
 
   // Sensitivity su / sur; without both strengths it is taken as 1.
@@ -171,6 +179,8 @@ void AccumulateSideResistance(EngineState& s, int selectionFlag) {
     if (reduced == 0) side.methodSideProfile(k, selectionFlag) = side.sideCumulative(k);
     if (reduced == 1) side.methodSideProfile(k, selectionFlag) = side.factoredSideCumulative(k);
   }
+  const int method = MethodOfSelectionFlag(selectionFlag);
+  for (int k = 1; k <= n + 1; ++k) s.capacity.unfactoredSide(method, k) = side.sideCumulative(k);
   for (int k = 2; k <= n + 1; ++k) side.sideCumulative(k) = side.factoredSideCumulative(k);
 }
 

@@ -59,8 +59,9 @@ double SegmentConeResistance(const EngineState& s, int j);
 // in percent; a negative index (no data) gives 34.
 double InterfaceAngleFromPI(double plasticIndex);
 
-// Writes the missing-plasticity-index line when segment j carries none.
-void CheckPlasticIndex(EngineState& s, int j);
+// Writes the missing-plasticity-index line when segment j carries none
+// (method: the MethodIndex being computed).
+void CheckPlasticIndex(EngineState& s, int j, int method);
 
 // The MTD clay rule (ICP/MTD, FUGRO, UWA): unit side resistance at the top
 // and bottom of segment j from the vertical stress, the interface angle,

@@ -7,6 +7,7 @@
 #include "input/InputModel.h"
 #include "output/FieldFormat.h"
 #include "output/Messages.h"
+#include "output/RunLog.h"
 
 namespace tavro {
 namespace {
@@ -42,20 +43,23 @@ bool CheckSoilDepth(EngineState& s) {
     Console(s, "");
     Console(s, "");
     Console(s, "");
-    for (const std::string& text :
-         ComposeMessageLines(MessageId::kSoilRowsEndAboveTip, {FormatF(s.requiredDepth, 10, 2), length})) {
+    const MessageValues values = {FormatF(s.requiredDepth, 10, 2), length};
+    for (const std::string& text : ComposeMessageLines(MessageId::kSoilRowsEndAboveTip, values)) {
       Console(s, Line().X(10).A(text).str());
     }
+    RecordMessage(s, MessageId::kSoilRowsEndAboveTip, ComposeMessage(MessageId::kSoilRowsEndAboveTip, values),
+                  Severity::kNote, 0, s.requiredDepth);
   }
 
   // The analysed soil column stops above the required depth: the run stops.
   if (s.requiredDepth > in.analysisDepth) {
     s.report.Blank(2);
-    for (const std::string& text :
-         ComposeMessageLines(MessageId::kSoilColumnTooShallow,
-                             {FormatF(in.analysisDepth, 7, 2), length, FormatF(s.requiredDepth, 10, 2)})) {
+    const MessageValues values = {FormatF(in.analysisDepth, 7, 2), length, FormatF(s.requiredDepth, 10, 2)};
+    for (const std::string& text : ComposeMessageLines(MessageId::kSoilColumnTooShallow, values)) {
       s.report.Write(Line().X(10).A(text));
     }
+    RecordMessage(s, MessageId::kSoilColumnTooShallow, ComposeMessage(MessageId::kSoilColumnTooShallow, values),
+                  Severity::kError, 0, in.analysisDepth);
     return false;
   }
   return true;

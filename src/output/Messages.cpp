@@ -395,8 +395,8 @@ void ThrowMessage(MessageId id, const MessageValues& values) {
   const std::string text = ComposeMessage(id, values);
   switch (MessageEntryOf(id).status) {
     case kStatusFatalInput: throw InputError(text, MessageEntryOf(id).name);
-    case kStatusOutputFailure: throw OutputError(text);
-    default: throw InternalError(text);
+    case kStatusOutputFailure: throw OutputError(text, MessageEntryOf(id).name);
+    default: throw InternalError(text, MessageEntryOf(id).name);
   }
 }
 

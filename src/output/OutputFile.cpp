@@ -36,6 +36,10 @@ void OutputFile::Write(std::string_view line) {
     return;
   }
   if (file_ == nullptr || failed_) return;
+  if (keepCopy_) {
+    memory_.append(line);
+    memory_.push_back('\n');
+  }
   const bool textWritten = line.empty() || std::fwrite(line.data(), 1, line.size(), file_) == line.size();
   if (!textWritten || std::fputc('\n', file_) == EOF) {
     failed_ = true;
@@ -90,6 +94,7 @@ void OutputFile::CloseEmpty() {
     return;
   }
   if (file_ == nullptr) return;
+  memory_.clear();
   std::fclose(file_);
   file_ = std::fopen(path_.c_str(), "wb");
   if (file_ != nullptr) std::fclose(file_);

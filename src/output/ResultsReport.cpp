@@ -8,6 +8,7 @@
 #include "output/FieldFormat.h"
 #include "output/Messages.h"
 #include "output/PlotFile.h"
+#include "output/RunLog.h"
 
 namespace tavro {
 namespace {
@@ -75,7 +76,10 @@ void WriteResultHeading(EngineState& s) {
 
 void WriteSegmentWarning(EngineState& s, int segmentCount) {
   std::vector<std::string> lines = {"", ""};
-  for (const std::string& text : ComposeMessageLines(MessageId::kSegmentCountAboveLimit, {FormatI(segmentCount, 4)})) {
+  const MessageValues values = {FormatI(segmentCount, 4)};
+  RecordMessage(s, MessageId::kSegmentCountAboveLimit, ComposeMessage(MessageId::kSegmentCountAboveLimit, values),
+                Severity::kError);
+  for (const std::string& text : ComposeMessageLines(MessageId::kSegmentCountAboveLimit, values)) {
     lines.push_back(Line().X(1).A(text).str());
   }
   for (const std::string& line : lines) WriteConsoleLine(s, line);

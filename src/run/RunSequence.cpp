@@ -7,9 +7,11 @@
 #include "output/FieldFormat.h"
 #include "output/Messages.h"
 #include "output/ResultsReport.h"
+#include "output/RunLog.h"
 #include "run/ControlFile.h"
 #include "run/ReportHeader.h"
 #include "static/StaticAnalysis.h"
+#include "tavro/Analysis.h"
 #include "tavro/Errors.h"
 
 namespace tavro {
@@ -47,23 +49,52 @@ void OpenOutput(EngineState& s, OutputFile& file, const std::string& name, const
   file.Open(ResolveFileName(s, name), name);
 }
 
-// Steps 1 to 13 of one call; early stops return status 1.
-void RunSteps(EngineState& s) {
-  // 1. Initialise.
+// Step 1.
+void Initialise(EngineState& s) {
   s.status = kStatusNormal;
   s.input.tensionReductionFactor = 1.0;
   s.input.lowUnitWeightDepth = 99999.0;
-  s.control.inputFileName = "ucheck";
+  s.messages.clear();
+}
 
-  // 2-5. Control file, banner, report header.
-  ReadControlFile(s);
+void WriteConsoleBanner(EngineState& s) {
   if (s.env.consoleOut != nullptr) WriteBanner(*s.env.consoleOut, s.control);
-  OpenOutput(s, s.report, s.control.reportFileName, "report file");
+}
+
+// Steps 4 and 5: the head of the report (flushed, so that a full disk is
+// found before any input is read).
+void WriteReportHead(EngineState& s) {
   WriteBanner(s.report, s.control);
   WriteFileNames(s);
   s.report.Blank();
-  WriteAnalysisDateTime(s.report, s.env.clock ? s.env.clock() : LocalDateTime{});
+  s.startedAt = s.env.clock ? s.env.clock() : LocalDateTime{};
+  WriteAnalysisDateTime(s.report, s.startedAt);
   s.report.Flush();
+}
+
+// Steps 8 to 12 on the input that has been read: depth checks, console
+// note, input information, result heading and the static analysis (which
+// ends with the load-settlement analysis).
+void AnalyseInput(EngineState& s) {
+  if (!CheckSoilDepth(s)) {
+    s.status = kStatusStoppedByCheck;
+    return;
+  }
+  Console(s, "");
+  Console(s, "");
+  const std::string proceeding = ComposeMessage(MessageId::kComputationProceeding);
+  Console(s, Line().X(9).A(proceeding).str());
+  RecordMessage(s, MessageId::kComputationProceeding, proceeding, Severity::kNote);
+  WriteInputInformation(s);
+  WriteResultHeading(s);
+  RunStaticAnalysis(s);
+}
+
+// Steps 3 to 12 with the files named in s.control.
+void RunFileSteps(EngineState& s) {
+  WriteConsoleBanner(s);
+  OpenOutput(s, s.report, s.control.reportFileName, "report file");
+  WriteReportHead(s);
 
   // 6. Input data file, plot file, CPT profile file, in this order.
   const std::string inputText = LoadInputFile(s, s.control.inputFileName, "input data file", true);
@@ -74,48 +105,52 @@ void RunSteps(EngineState& s) {
   ReadInputDataFile(s, TextLines(inputText, s.control.inputFileName));
   SetUnitLabels(s);
   ReadCptProfile(s, TextLines(cptText, s.control.cptFileName));
-
-  // 8. Depth checks.
-  if (!CheckSoilDepth(s)) {
-    s.status = kStatusStoppedByCheck;
-    return;
-  }
-  // 9. Console note.
-  Console(s, "");
-  Console(s, "");
-  Console(s, Line().X(9).A(ComposeMessage(MessageId::kComputationProceeding)).str());
-  // 10-12. Input information, result heading, static analysis (which ends
-  // with the load-settlement analysis).
-  WriteInputInformation(s);
-  WriteResultHeading(s);
-  RunStaticAnalysis(s);
+  AnalyseInput(s);
 }
 
-}  // namespace
+// Steps 3 to 12 on an input model, the report and plot file already open.
+void RunModelSteps(EngineState& s, const AnalysisInput& input, const CptProfile& cpt) {
+  WriteConsoleBanner(s);
+  WriteReportHead(s);
+  ValidateInput(input, s.control.inputFileName);
+  s.model = input;
+  s.input = WorkingInputOf(input);
+  SetUnitLabels(s);
+  ValidateCptProfile(cpt, s.control.cptFileName);
+  s.cpt = cpt;
+  AnalyseInput(s);
+}
 
-int32_t RunAnalysis(EngineState& s) noexcept {
+// Runs `steps` and closes the report and the plot file (step 13); turns
+// every failure into its status, its one line and its message.
+template <typename Steps>
+int32_t RunGuarded(EngineState& s, Steps steps) noexcept {
   try {
     try {
-      RunSteps(s);
-      // 13. Close the report and the plot file.
+      steps();
       s.report.Close();
       s.plot.Close();
       return s.status;
     } catch (const FatalInputError& error) {
       const std::string line = StopLine(MessageId::kFatalInputLine, error);
       Console(s, line);
+      RecordMessage(s, error.messageId(), error.what(), Severity::kError);
       if (s.report.IsOpen()) s.report.Write(line);
       s.report.Abandon();
       s.plot.CloseEmpty();
       return kStatusFatalInput;
     } catch (const OutputError& error) {
       Console(s, StopLine(MessageId::kOutputErrorLine, error));
+      RecordMessage(s, error.messageId(), error.what(), Severity::kError);
       s.report.Abandon();
       s.plot.Abandon();
       return kStatusOutputFailure;
     } catch (const std::exception& error) {
       const std::string line = StopLine(MessageId::kInternalErrorLine, error);
       Console(s, line);
+      const auto* internal = dynamic_cast<const InternalError*>(&error);
+      RecordMessage(s, internal != nullptr ? internal->messageId() : std::string("InternalErrorLine"), error.what(),
+                    Severity::kError);
       if (s.report.IsOpen()) s.report.Write(line);
       s.report.Abandon();
       s.plot.CloseEmpty();
@@ -126,6 +161,32 @@ int32_t RunAnalysis(EngineState& s) noexcept {
     s.plot.Abandon();
     return kStatusInternalError;
   }
+}
+
+}  // namespace
+
+int32_t RunAnalysis(EngineState& s) noexcept {
+  return RunGuarded(s, [&s] {
+    Initialise(s);
+    s.control.inputFileName = "ucheck";
+    // 2. The control file names the files of the run.
+    ReadControlFile(s);
+    RunFileSteps(s);
+  });
+}
+
+int32_t RunAnalysisOfFiles(EngineState& s) noexcept {
+  return RunGuarded(s, [&s] {
+    Initialise(s);
+    RunFileSteps(s);
+  });
+}
+
+int32_t RunAnalysisOfModel(EngineState& s, const AnalysisInput& input, const CptProfile& cpt) noexcept {
+  return RunGuarded(s, [&] {
+    Initialise(s);
+    RunModelSteps(s, input, cpt);
+  });
 }
 
 }  // namespace tavro

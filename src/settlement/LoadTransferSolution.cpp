@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "input/InputModel.h"
 #include "output/FieldFormat.h"
 #include "output/Messages.h"
+#include "output/RunLog.h"
 #include "settlement/LoadSettlement.h"
 #include "settlement/TzCurves.h"
 #include "tavro/Numeric.h"
@@ -96,6 +98,8 @@ void WriteLoadSettlementTable(EngineState& s) {
                           .E(row.tipMovement, 16, 4);
     r.Write(line);
     s.plot.Write(line);
+    s.loadTransferOut.loadSettlement.push_back(
+        {row.topLoad / u.force, row.topMovement, row.tipLoad / u.force, row.tipMovement});
   }
 }
 
@@ -280,8 +284,12 @@ LoadSettlementRow SolveForTipMovement(EngineState& s, const PileModel& pile, dou
   const WorkingUnits u = WorkingUnitsOf(s);
   std::vector<ElementResult> results;
   const LoadSettlementRow row = SolvePile(pile, zt, results);
+  LoadDistribution distribution;
+  distribution.tipMovement = zt;
   for (size_t e = 0; e < results.size(); ++e) {
     const ElementResult& result = results[e];
+    distribution.elements.push_back(
+        {pile.elements[e].distance / u.length, result.midLoad / u.force, result.midMovement, result.converged});
     s.plot.Write(Line()
                      .X(3)
                      .E(pile.elements[e].distance / u.length, 10, 3)
@@ -290,10 +298,13 @@ LoadSettlementRow SolveForTipMovement(EngineState& s, const PileModel& pile, dou
                      .X(3)
                      .E(result.midMovement, 10, 3));
     if (!result.converged) {
-      s.report.Write(Line().X(1).A(ComposeMessage(MessageId::kLoadTransferNotConverged,
-                                                  {FormatE(zt, 10, 3), FormatI(static_cast<int64_t>(e) + 1, 4)})));
+      const std::string text = ComposeMessage(MessageId::kLoadTransferNotConverged,
+                                              {FormatE(zt, 10, 3), FormatI(static_cast<int64_t>(e) + 1, 4)});
+      s.report.Write(Line().X(1).A(text));
+      RecordMessage(s, MessageId::kLoadTransferNotConverged, text, Severity::kWarning, s.transfer.method);
     }
   }
+  s.loadTransferOut.distributions.push_back(std::move(distribution));
   return row;
 }
 
@@ -321,6 +332,11 @@ void RunLoadSettlement(EngineState& s) {
   const int ninc = std::max(s.capacity.resultRowCount, 2);
   BuildSectionTable(s);
   CheckSectionStiffness(s, ninc);
+
+  LoadTransferResult& out = s.loadTransferOut;
+  out.computed = true;
+  out.method = SelectionFlagOf(s.transfer.method);
+  out.reducedFriction = s.input.reducedFrictionForLoadTransfer == 1;
 
   WriteClosingNotes(s);
   WriteBanner(s);

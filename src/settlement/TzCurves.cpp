@@ -416,6 +416,15 @@ void WriteListedCurve(EngineState& s, int number, const TzCurve& curve, double g
   }
 }
 
+TzCurveResult ListedCurveResult(int number, const TzCurve& curve, double groundDepth) {
+  TzCurveResult result;
+  result.number = number;
+  result.depth = groundDepth;
+  result.shape = curve.soilClass == kClayCurve ? "clay" : "sand";
+  for (int p = 1; p <= curve.pointCount; ++p) result.points.push_back({curve.movement(p), curve.transfer(p)});
+  return result;
+}
+
 void ListSideCurves(EngineState& s) {
   const WorkingUnits u = WorkingUnitsOf(s);
   const double sv = StickupHeight(s);
@@ -425,7 +434,9 @@ void ListSideCurves(EngineState& s) {
   s.plot.Write(FreeFormIntegers({listed}));
   for (int j = first; j <= s.curves.count; ++j) {
     const TzCurve& curve = s.curves.curves(j);
-    WriteListedCurve(s, j - first + 1, curve, (curve.curveDepth - sv) / u.length);
+    const double groundDepth = (curve.curveDepth - sv) / u.length;
+    WriteListedCurve(s, j - first + 1, curve, groundDepth);
+    s.loadTransferOut.curves.push_back(ListedCurveResult(j - first + 1, curve, groundDepth));
   }
 }
 
@@ -441,6 +452,7 @@ void ListTipCurve(EngineState& s) {
     const Line point = Line().E(tip.load(p) / u.force, 18, 4).E(tip.movement(p), 19, 4);
     s.report.Write(point);
     s.plot.Write(point);
+    s.loadTransferOut.tipCurve.push_back({tip.movement(p), tip.load(p) / u.force});
   }
 }
 

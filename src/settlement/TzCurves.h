@@ -73,5 +73,7 @@ void ListTipCurve(EngineState& s);
 void WriteCurveListHeading(EngineState& s);
 // One listed curve's line and point lines, to the report and the plot file.
 void WriteListedCurve(EngineState& s, int number, const TzCurve& curve, double groundDepth);
+// The same curve for the results.
+TzCurveResult ListedCurveResult(int number, const TzCurve& curve, double groundDepth);
 
 }  // namespace tavro

@@ -3,6 +3,7 @@
 #include "input/InputModel.h"
 #include "output/FieldFormat.h"
 #include "output/Messages.h"
+#include "output/RunLog.h"
 #include "settlement/LoadSettlement.h"
 #include "settlement/TzCurves.h"
 #include "tavro/Numeric.h"
@@ -74,9 +75,17 @@ void ListVerificationCurves(EngineState& s) {
     const double depth = s.input.tzDepths(k);
     if (InSoilRange(s, depth)) {
       WriteListedCurve(s, k, s.curves.curves(k), depth);
+      s.loadTransferOut.verificationCurves.push_back(ListedCurveResult(k, s.curves.curves(k), depth));
     } else {
+      TzCurveResult outside;
+      outside.number = k;
+      outside.depth = depth;
+      outside.inSoilRange = false;
+      s.loadTransferOut.verificationCurves.push_back(outside);
       s.report.Write(Line().X(8).I(k, 5).I(kTzCurvePoints, 11).E(depth, 16, 4));
-      s.report.Write(Line().X(15).A(ComposeMessage(MessageId::kCurveDepthOutsideSoil)));
+      const std::string text = ComposeMessage(MessageId::kCurveDepthOutsideSoil);
+      s.report.Write(Line().X(15).A(text));
+      RecordMessage(s, MessageId::kCurveDepthOutsideSoil, text, Severity::kWarning, s.transfer.method, depth);
     }
   }
 }

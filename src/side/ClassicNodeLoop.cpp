@@ -55,6 +55,7 @@ void AccumulateLimitedSideResistance(EngineState& s, int method, bool tapered) {
     if (reduced == 0) side.methodSideProfile(k + 1, flag) = side.sideCumulative(k + 1);
     if (reduced == 1) side.methodSideProfile(k + 1, flag) = side.factoredSideCumulative(k + 1);
   }
+  for (int k = 1; k <= n + 1; ++k) s.capacity.unfactoredSide(method, k) = side.sideCumulative(k);
   for (int k = 2; k <= n + 1; ++k) side.sideCumulative(k) = side.factoredSideCumulative(k);
 
   StoreMethodSideResults(s, method);

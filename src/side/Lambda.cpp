@@ -141,6 +141,7 @@ void ComputeLambdaSide(EngineState& s) {
     const double q = increment * perimeter * unit + previousTotal;
 
     cap.sideResistance(kLambda, k) = reduction * q;
+    cap.unfactoredSide(kLambda, k) = reduction * q;
     side.methodSideProfile(k, flag) = reduction * q;
     cap.nodeUnitSideResistance(kLambda, k) = reduction * unit;
     previousTotal = q;

@@ -90,6 +90,7 @@ void ComputeApiSideResistance(EngineState& s) {
     plain += increment;
     factored += increment * seg.lrfdFrictionFactor(i);
     cap.sideResistance(kApi, i) = factored;
+    cap.unfactoredSide(kApi, i) = plain;
     if (reduced == 0) side.methodSideProfile(i, SelectionFlagOf(kApi)) = plain;
     if (reduced == 1) side.methodSideProfile(i, SelectionFlagOf(kApi)) = factored;
   }

@@ -35,6 +35,8 @@ void ClearResults(EngineState& s) {
   cap.plugLength.Fill(0);
   cap.tipControl.Fill(0);
   cap.nodeUnitSideResistance.Fill(0);
+  cap.unfactoredSide.Fill(0);
+  cap.nodeUnitEndBearing.Fill(0);
   cap.resultRowCount = 0;
 
   SideArrays& side = s.side;
@@ -50,6 +52,8 @@ void ClearResults(EngineState& s) {
   side.nodeSideLimit.Fill(0);
   side.limitIncrement.Fill(0);
   side.methodSideProfile.Fill(0);
+
+  s.loadTransferOut = LoadTransferResult{};
 
   LoadTransferProfiles& transfer = s.transfer;
   transfer.method = 0;

@@ -157,6 +157,12 @@ void ComputeTipResistance(EngineState& s) {
   }
   if (in.plugCondition == 2) plugFriction.Fill(0);
 
+  // The unit end bearing at every node, for the results (the user's method
+  // keeps the unit values its own computation found).
+  if (m != kUserMethod) {
+    for (int i = 1; i <= nodes; ++i) cap.nodeUnitEndBearing(m, i) = LevelValueAt(seg, side.unitEndBearing, (i - 1) * step);
+  }
+
   // Wall bearing and the plug friction within the enhanced end section at
   // every node.
   FixedArray<double, kMaxNodes> wallAtNode;

@@ -40,6 +40,9 @@ void ComputeUserLoadTransfer(EngineState& s) {
     s.side.nodeDepth(i + 1) = i * seg.depthStep;
     const int m = z - firstHeight > 1e-6 ? LocateSegment(seg, z).segment : 1;
     cap.tipResistance(kUserMethod, i) = seg.userUnitBearing(m) * tipArea;
+    cap.nodeUnitEndBearing(kUserMethod, i) = seg.userUnitBearing(m);
+    cap.unfactoredSide(kUserMethod, i) =
+        i == 1 ? 0.0 : cap.unfactoredSide(kUserMethod, i - 1) + shaftArea * seg.userUnitFriction(m);
     cap.sideResistance(kUserMethod, i) =
         i == 1 ? 0.0
                : cap.sideResistance(kUserMethod, i - 1) +

@@ -63,8 +63,8 @@ TEST(CheckPlasticIndex, OnlyANegativeIndexIsReported) {
   CptColumn c;
   c.Clay(1, 50, 25, 1, -1);
   c.Clay(2, 50, 25, 1, 0);
-  CheckPlasticIndex(c.s(), 1);
-  CheckPlasticIndex(c.s(), 2);
+  CheckPlasticIndex(c.s(), 1, kIcpMtd);
+  CheckPlasticIndex(c.s(), 2, kIcpMtd);
   EXPECT_EQ(c.s().report.Contents(), " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n");
 }
 

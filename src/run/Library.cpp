@@ -1,0 +1,73 @@
+// The library's calls: one analysis in memory, one analysis of named files,
+// and the report and plot text of a run.
+#include <memory>
+
+#include "run/ResultsRecord.h"
+#include "run/RunRecord.h"
+#include "run/RunSequence.h"
+#include "tavro/Analysis.h"
+#include "tavro/EngineState.h"
+
+namespace tavro {
+namespace {
+
+// A fresh state for one call, with the outside world that `options` gives.
+std::unique_ptr<EngineState> StateFor(const RunOptions& options) {
+  auto state = std::make_unique<EngineState>();
+  EngineState& s = *state;
+  if (options.when) {
+    const LocalDateTime when = *options.when;
+    s.env.clock = [when] { return when; };
+  } else {
+    s.env.clock = &SystemLocalTime;
+  }
+  s.env.consoleOut = options.console;
+  s.control.versionText = options.versionText;
+  s.control.inputFileName = options.inputFile;
+  s.control.reportFileName = options.reportFile;
+  s.control.plotFileName = options.plotFile;
+  s.control.cptFileName = options.cptFile;
+  return state;
+}
+
+Results Finish(EngineState& s, int32_t status) {
+  Results results = CollectResults(s, status);
+  auto record = std::make_shared<RunRecord>();
+  record->report = s.report.Contents();
+  record->plot = s.plot.Contents();
+  results.record = std::move(record);
+  return results;
+}
+
+}  // namespace
+
+Results Analyze(const AnalysisInput& input, const CptProfile& cpt, const RunOptions& options) {
+  const auto state = StateFor(options);
+  EngineState& s = *state;
+  s.report.OpenInMemory();
+  s.plot.OpenInMemory();
+  return Finish(s, RunAnalysisOfModel(s, input, cpt));
+}
+
+Results RunFiles(const RunOptions& options) {
+  const auto state = StateFor(options);
+  EngineState& s = *state;
+  s.report.KeepCopy();
+  s.plot.KeepCopy();
+  return Finish(s, RunAnalysisOfFiles(s));
+}
+
+std::string ReportText(const Results& results) { return results.record ? results.record->report : std::string(); }
+
+std::string PlotText(const Results& results) { return results.record ? results.record->plot : std::string(); }
+
+const char* EngineVersion() { return TAVRO_VERSION; }
+
+const MethodResult* Results::FindMethod(int32_t method) const {
+  for (const MethodResult& m : methods) {
+    if (m.method == method) return &m;
+  }
+  return nullptr;
+}
+
+}  // namespace tavro
