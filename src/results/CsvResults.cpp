@@ -107,11 +107,10 @@ std::string LoadDistributionCsv(const Results& r) {
 
 std::string SoilRowsCsv(const Results& r) {
   const ResultUnits& u = r.units;
-  const InputUnits in = InputUnitsFor(r.unitSystem);
   Table t({"row", Col("depth", u.length), "soil", "earth_pressure_coeff", "earth_pressure_assumed",
            Col("unit_weight", u.unitWeight), Col("friction_angle", "deg"), Col("shear_strength", u.stress),
            Col("remolded_strength", u.stress), "blow_count", Col("plastic_index", "pct"),
-           Col("cone_resistance", in.stress), Col("max_unit_friction", u.stress), Col("max_unit_bearing", u.stress),
+           Col("cone_resistance", u.stress), Col("max_unit_friction", u.stress), Col("max_unit_bearing", u.stress),
            "lrfd_friction_factor", "lrfd_bearing_factor"});
   auto optional = [](const std::optional<double>& v) { return v ? Num(*v) : std::string(); };
   for (size_t i = 0; i < r.soilRows.size(); ++i) {

@@ -209,7 +209,7 @@ void CapacitySection(std::string& out, const Results& r) {
     return;
   }
   Figure(out, TotalCapacityChart(r),
-         "Ultimate total capacity (side plus tip) of the pile penetrated to each depth; the label gives the value at the "
+         "Ultimate total capacity (side plus tip) of the pile penetrated to each depth; the legend gives the value at the "
          "pile tip. A dashed line in the method's colour is the LRFD-factored total where the factors differ from 1.");
   out += "<div class=\"charts\">\n";
   for (const MethodResult& m : r.methods) {
@@ -232,9 +232,10 @@ void SettlementSection(std::string& out, const Results& r) {
     Figure(out, LoadSettlementChart(r), "Each point is one assumed tip movement: the load and movement it gives at the pile head and at the tip.");
   }
   if (!t.distributions.empty()) Figure(out, LoadDistributionChart(r), "");
-  for (const Chart& c : TzCurvesCharts(r, false)) Figure(out, c, "");
+  const char* tail = "Past the right edge each curve holds the transfer it has reached, out to its last point.";
+  for (const Chart& c : TzCurvesCharts(r, false)) Figure(out, c, c.x.max ? tail : "");
   if (!t.tipCurve.empty()) Figure(out, TipCurveChart(r), "");
-  for (const Chart& c : TzCurvesCharts(r, true)) Figure(out, c, "");
+  for (const Chart& c : TzCurvesCharts(r, true)) Figure(out, c, c.x.max ? tail : "");
   out += "</section>\n";
 }
 

@@ -36,7 +36,7 @@ std::string Significant(double value, int significant) {
   if (!std::isfinite(value)) return "n/a";
   if (value == 0) return "0";
   const double magnitude = std::abs(value);
-  if (magnitude < 1e-4 || magnitude >= 1e7) return fmt::format("{:.{}e}", value, significant - 1);
+  if (magnitude < 1e-5 || magnitude >= 1e7) return fmt::format("{:.{}e}", value, significant - 1);
   const int integerDigits = static_cast<int>(std::floor(std::log10(magnitude))) + 1;
   return Fixed(value, std::max(0, significant - integerDigits));
 }

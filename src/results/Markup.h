@@ -16,7 +16,7 @@ std::string EscapeMarkup(std::string_view text);
 std::string Fixed(double value, int decimals);
 
 // `value` with about `significant` significant digits, without exponent for
-// magnitudes from 1e-4 to 1e7 (a display value, not a stored one).
+// magnitudes from 1e-5 to 1e7 (a display value, not a stored one).
 std::string Significant(double value, int significant);
 
 }  // namespace tavro::results

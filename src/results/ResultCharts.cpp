@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "results/Markup.h"
 
@@ -30,6 +31,26 @@ ChartRule TipRule(const Results& r) {
 LineStyle CurveLine(size_t i) {
   static constexpr std::array<LineStyle, 3> kLines = {LineStyle::kSolid, LineStyle::kDashed, LineStyle::kDotted};
   return kLines[(i / kCurveColors.size()) % kLines.size()];
+}
+
+// The right end of a t-z chart's movement axis: past the movement where
+// every curve has reached the transfer it then holds to its last point (a
+// far point that only carries the curve on), so that the rise of the
+// curves is not squeezed against the axis. None when no curve has such a
+// tail.
+std::optional<double> MovementAxisEnd(const std::vector<const TzCurveResult*>& curves, size_t first, size_t last,
+                                      double factor) {
+  double settled = 0;
+  double end = 0;
+  for (size_t i = first; i < last; ++i) {
+    const std::vector<CurvePoint>& p = curves[i]->points;
+    size_t k = p.size() - 1;
+    while (k > 0 && p[k - 1].value == p.back().value) --k;
+    settled = std::max(settled, p[k].movement * factor);
+    end = std::max(end, p.back().movement * factor);
+  }
+  if (!(settled > 0) || settled * 2 >= end) return std::nullopt;
+  return NiceTicks(0, settled * 2).max;
 }
 
 }  // namespace
@@ -60,8 +81,12 @@ Chart TotalCapacityChart(const Results& r) {
   c.y.downward = true;
   c.xAxisOnTop = true;
   c.height = 520;
+  // The value at the tip goes into the legend: labels beside the points
+  // would crowd each other where the methods end close together.
   for (const MethodResult& m : r.methods) {
-    ChartSeries s{m.name, m.key + "-total", {}, MethodColor(m.method), LineStyle::kSolid, false, 2.5};
+    std::string name = m.name;
+    if (!m.nodes.empty()) name += ": " + Fixed(m.nodes.back().totalUltimate, 1) + " " + r.units.force + " at the tip";
+    ChartSeries s{name, m.key + "-total", {}, MethodColor(m.method), LineStyle::kSolid, false, 2.5};
     for (const NodeResult& n : m.nodes) s.points.push_back({n.totalUltimate, n.penetration});
     c.series.push_back(std::move(s));
     if (HasFactoredCapacity(m)) {
@@ -71,8 +96,7 @@ Chart TotalCapacityChart(const Results& r) {
     }
     if (!m.nodes.empty()) {
       const NodeResult& tip = m.nodes.back();
-      c.notes.push_back({tip.totalUltimate, tip.penetration, m.name + ": " + Fixed(tip.totalUltimate, 1) + " " + r.units.force,
-                         MethodColor(m.method)});
+      c.notes.push_back({tip.totalUltimate, tip.penetration, "", MethodColor(m.method)});
     }
   }
   c.rules.push_back(TipRule(r));
@@ -168,6 +192,7 @@ std::vector<Chart> TzCurvesCharts(const Results& r, bool verification) {
     if (drawn.size() > kCurvesPerChart) c.title += fmt::format(", curves {} to {}", drawn[first]->number, drawn[last - 1]->number);
     c.x.title = "Pile movement z" + Unit(mv.unit);
     c.y.title = "Unit load transfer t" + Unit(r.units.transfer);
+    c.x.max = MovementAxisEnd(drawn, first, last, mv.factor);
     for (size_t i = first; i < last; ++i) {
       const TzCurveResult& curve = *drawn[i];
       ChartSeries s{fmt::format("{}: {} {} ({})", curve.number, Fixed(curve.depth, 2), r.units.length, curve.shape),

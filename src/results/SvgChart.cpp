@@ -194,6 +194,10 @@ void WriteRulesAndNotes(std::string& out, const Chart& chart, const Frame& f) {
     placed.push_back(box);
     out += fmt::format("<g class=\"note\"><circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"4.5\" fill=\"{}\" stroke=\"#ffffff\"/>\n", x, y,
                        EscapeMarkup(n.color));
+    if (n.text.empty()) {
+      out += "</g>\n";
+      continue;
+    }
     out += Text(textX, textY, n.text, toLeft ? "end" : "start",
                 fmt::format(" font-weight=\"bold\" fill=\"{}\" stroke=\"#ffffff\" stroke-width=\"3\" paint-order=\"stroke\"",
                             EscapeMarkup(n.color))

@@ -23,8 +23,10 @@ TEST(HtmlReport, ACompletedRunShowsTheSummaryEveryChartAndTheMessages) {
   EXPECT_NE(page.find("id=\"tip-capacity\""), std::string::npos);
   EXPECT_NE(page.find("id=\"head-movement\""), std::string::npos);
   EXPECT_NE(page.find("Total, LRFD factored"), std::string::npos);  // API RP 2A has factors below 1
-  // The tip label of the capacity chart: FHWA 0.61 x 55^1.7 + 140 kip.
-  EXPECT_NE(page.find("FHWA: 694.6 kip"), std::string::npos);
+  // The value at the tip in the capacity chart's legend: FHWA 0.61 x 55^1.7 + 140 kip.
+  EXPECT_NE(page.find("FHWA: 694.6 kip at the tip"), std::string::npos);
+  // The t-z curves' rise fills the chart; their flat tails run past its edge.
+  EXPECT_NE(page.find("Past the right edge each curve holds"), std::string::npos);
   // The warning sits under its method's chart and in the messages table.
   EXPECT_NE(page.find("<ul class=\"notes\" data-method=\"4\">\n<li>WARNING - h/R SHOULD BE GREATER THAN 8. (at 30.00 ft)</li>"),
             std::string::npos);
