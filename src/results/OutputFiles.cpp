@@ -1,5 +1,6 @@
 #include "results/OutputFiles.h"
 
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -67,7 +68,7 @@ std::string WriteWhole(const fs::path& path, const std::string& contents) {
   }
   if (fs::is_directory(path, error)) return path.string() + " is a folder";
   const fs::path temporary =
-      path.parent_path() / ("." + path.filename().string() + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+      path.parent_path() / fmt::format(".{}.tmp-{}-{}", path.filename().string(), getpid(), counter++);
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out) return std::strerror(errno);
