@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -44,12 +43,14 @@ TEST(SvgChart, TicksAreRoundNumbersCoveringTheData) {
   EXPECT_EQ(bad.max, 1);
 }
 
-// The pixel height of the tick label `label` on the vertical axis.
+// The pixel height of the tick label `label` on the vertical axis (the
+// labels anchored at their end), or -1.
 double LabelY(const std::string& svg, const std::string& label) {
-  const std::regex pattern("<text x=\"[0-9.]+\" y=\"([0-9.]+)\" text-anchor=\"end\">" + label + "</text>");
-  std::smatch match;
-  if (!std::regex_search(svg, match, pattern)) return -1;
-  return std::stod(match[1]);
+  const std::string tail = "\" text-anchor=\"end\">" + label + "</text>";
+  const size_t end = svg.find(tail);
+  if (end == std::string::npos) return -1;
+  const size_t start = svg.rfind("y=\"", end) + 3;
+  return std::stod(svg.substr(start, end - start));
 }
 
 TEST(SvgChart, ADownwardAxisPutsTheDeepestValueAtTheBottom) {
