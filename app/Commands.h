@@ -21,6 +21,8 @@ struct ExitStatus {
 // the command line).
 void AddRunCommand(CLI::App& app, ExitStatus& exit);
 
+// `tavro convert IN -o OUT`: an input data file to a case file and back.
+void AddConvertCommand(CLI::App& app, ExitStatus& exit);
 // `tavro cpt import FILE ...` and `tavro cpt list FILE`: a CPT from a
 // contractor's GEF or AGS4 file to the engine's CPT profile file.
 void AddCptCommand(CLI::App& app, ExitStatus& exit);

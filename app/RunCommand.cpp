@@ -7,6 +7,8 @@
 #include <string>
 
 #include "Commands.h"
+#include "casefile/CaseConvert.h"
+#include "casefile/CaseRun.h"
 #include "results/OutputFiles.h"
 #include "tavro/Analysis.h"
 
@@ -20,11 +22,15 @@ constexpr const char* kRunHelp =
     "  tavro                 run the analysis named by names.dat in the current directory\n"
     "  tavro INPUT [--report FILE] [--plot FILE] [--cpt FILE]\n"
     "              [--json FILE] [--html FILE] [--csv DIR] [--svg DIR] [--no-json] [--no-html]\n"
-    "                        run the analysis of the input data file INPUT\n"
+    "                        run the analysis of the input data file INPUT, or of the\n"
+    "                        case file INPUT.toml (see docs/case-file.md)\n"
+    "  tavro convert IN -o OUT\n"
+    "                        convert an input data file to a case file (.dat to .toml) or back\n"
     "  tavro --help          show this text\n"
     "\n"
     "Without --report and --plot the report and plot files are written beside INPUT,\n"
-    "with the extensions .out and .plt. Without --cpt no CPT profile is used.\n"
+    "with the extensions .out and .plt. Without --cpt no CPT profile is used, except the\n"
+    "one a case file names in [cpt].\n"
     "Beside them go the results document INPUT.json and the HTML report INPUT.html\n"
     "with the charts; --csv and --svg add CSV tables and SVG charts (docs/results.md).\n"
     "\n"
@@ -33,7 +39,9 @@ constexpr const char* kRunHelp =
     "  1   stopped by a check (soil profile too shallow, more than 500 segments);\n"
     "      the report says why\n"
     "  3   fatal input error (missing or malformed file, value the analysis cannot use);\n"
-    "      one line on the console and in the report names the file, the record and the problem\n"
+    "      one line on the console and in the report names the file, the record and the problem;\n"
+    "      for a case file, every problem is listed, each with its line, column and key, and\n"
+    "      nothing is written\n"
     "  4   the report, the plot file or a results file cannot be written\n"
     "  5   internal error of the engine\n"
     "  64  wrong use of this command\n";
@@ -64,11 +72,21 @@ int RunFiles(const RunArguments& arguments) {
   options.plotFile = (arguments.plot.empty() ? WithExtension(inputPath, ".plt") : Absolute(arguments.plot)).string();
   options.cptFile = arguments.cpt.empty() ? std::string() : Absolute(arguments.cpt).string();
   options.console = &std::cout;
-  const Results results = tavro::RunFiles(options);
+  Results results;
+  int status = 0;
+  if (casefile::IsCaseFile(inputPath)) {
+    // A case file with problems writes nothing (they are listed instead).
+    results.status = RunStatus::kFatalInput;
+    status = casefile::RunCase(options, arguments.input, std::cerr, &results);
+    if (results.run.inputFile.empty()) return status;
+  } else {
+    results = tavro::RunFiles(options);
+    status = static_cast<int>(results.status);
+  }
   const results::OutputOutcome written = results::WriteRunOutputs(results, arguments.outputs, inputPath);
   for (const std::string& error : written.errors) std::cerr << "tavro: " << error << "\n";
-  if (!written.ok() && results.status == RunStatus::kCompleted) return static_cast<int>(RunStatus::kOutputFailure);
-  return static_cast<int>(results.status);
+  if (!written.ok() && status == static_cast<int>(RunStatus::kCompleted)) return static_cast<int>(RunStatus::kOutputFailure);
+  return status;
 }
 
 }  // namespace
@@ -76,7 +94,7 @@ int RunFiles(const RunArguments& arguments) {
 void AddRunCommand(CLI::App& app, ExitStatus& exit) {
   auto options = std::make_shared<RunArguments>();
   app.footer(kRunHelp);
-  app.add_option("INPUT", options->input, "the input data file of the analysis");
+  app.add_option("INPUT", options->input, "the input data file (.dat) or case file (.toml) of the analysis");
   app.add_option("--report", options->report, "the report file (default: INPUT with .out)")->type_name("FILE");
   app.add_option("--plot", options->plot, "the plot data file (default: INPUT with .plt)")->type_name("FILE");
   app.add_option("--cpt", options->cpt, "the CPT profile file")->type_name("FILE");

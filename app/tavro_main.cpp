@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(0, 1);
   ExitStatus exit;
   AddRunCommand(app, exit);
+  AddConvertCommand(app, exit);
   AddCptCommand(app, exit);
   try {
     app.parse(argc, argv);

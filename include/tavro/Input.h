@@ -9,7 +9,7 @@
 // defaults) and never changes it.
 //
 // Units, English / SI: lengths and depths ft / m; diameters and perimeter
-// in / mm; areas in2 / m2 (the tip area in2 / mm2); modulus psi / kPa;
+// in / mm; areas, the tip area among them, in2 / m2; modulus psi / kPa;
 // unit weights pcf / kN/m3; strengths, limits and user unit values psf / kPa;
 // cone resistance psf / kPa; t-z movements in / mm; angles in degrees.
 #pragma once

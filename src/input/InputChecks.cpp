@@ -150,6 +150,48 @@ void InputChecks::PileOptions() const {
   }
 }
 
+// Soil rows go down the column (equal depths mark a boundary), name one of
+// the three soils, and give no negative strength, angle, weight or blow
+// count: each would be interpolated into the segments without a word.
+void InputChecks::SoilRow(int i) const {
+  using enum MessageId;
+  const tavro::SoilRow& row = in_.soil[static_cast<size_t>(i - 1)];
+  const std::string name = " (soil row " + ValueText(static_cast<int32_t>(i)) + ")";
+  const std::string record10a = "record 10a" + name;
+  const std::string record10b = "record 10b" + name;
+  if (i > 1) {
+    const double above = in_.soil[static_cast<size_t>(i - 2)].depth;
+    if (row.depth < above) {
+      Refuse(kSoilDepthDecreasing, "soil.depth",
+             {record10a, ValueText(row.depth), ValueText(above), ValueText(static_cast<int32_t>(i - 1))}, i);
+    }
+  }
+  if (row.soilType != 1 && row.soilType != 2 && row.soilType != 3) {
+    Refuse(kSoilTypeUnknown, "soil.soilType", {record10a, ValueText(row.soilType)}, i);
+  }
+  struct Value {
+    const char* record;
+    const char* field;
+    const char* modelField;
+    double value;
+  };
+  const bool sand = row.soilType == 1;
+  const Value values[] = {
+      {"10a", "unitWeight", "soil.unitWeight", row.unitWeight},
+      {"10a", "frictionAngle", "soil.frictionAngle", row.frictionAngle},
+      {"10b", "shearStrength", "soil.shearStrength", row.shearStrength},
+      // A sand row's blow count (its fourth value); a clay's fifth value is
+      // its yield stress ratio.
+      {"10b", "blowCount", "soil.blowCount", sand ? row.blowCount : 0.0},
+  };
+  for (const Value& v : values) {
+    if (v.value < 0) {
+      Refuse(kSoilValueNegative, v.modelField,
+             {std::string(v.record) == "10a" ? record10a : record10b, v.field, ValueText(v.value)}, i);
+    }
+  }
+}
+
 void InputChecks::AreaPoint(int k) const {
   // With the area varying along the pile, these areas give the axial
   // stiffness EA of the load-settlement analysis.
@@ -169,6 +211,7 @@ void ValidateInput(const AnalysisInput& input, const std::string& fileName) {
   check.Section();
   check.EnhancedEnd();
   check.PileOptions();
+  for (int i = 1; i <= static_cast<int>(input.soil.size()); ++i) check.SoilRow(i);
   if (input.tzListSwitch == 1) {
     check.Capacity("record 11a", "tzDepthCount", static_cast<int>(input.tzDepths.size()), kMaxTzDepths,
                    "listing depths");

@@ -35,6 +35,7 @@ class InputChecks {
   void Section() const;      // record 5
   void EnhancedEnd() const;  // record 6
   void PileOptions() const;  // record 7
+  void SoilRow(int i) const;  // records 10a and 10b of soil row i (1-based)
   void AreaPoint(int k) const;  // record 14a, point k (1-based)
 
  private:

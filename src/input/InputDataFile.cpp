@@ -192,6 +192,7 @@ class InputDataReader {
     row.tzParamA = read.tzParamA;
     row.tzParamB = read.tzParamB;
     row.tzParamC = read.tzParamC;
+    check_.SoilRow(i);
   }
 
   // Record 11 with 11a and 11b: depths at which the t-z curves are listed.

@@ -49,6 +49,13 @@ bool CheckSoilDepth(EngineState& s) {
     }
     RecordMessage(s, MessageId::kSoilRowsEndAboveTip, ComposeMessage(MessageId::kSoilRowsEndAboveTip, values),
                   Severity::kNote, 0, s.requiredDepth);
+    // The analysed column reaches the required depth: the words above are
+    // the report's, but the run goes on.
+    if (s.requiredDepth <= in.analysisDepth) {
+      const std::string held = ComposeMessage(MessageId::kSoilRowsHeldBelow, {FormatF(in.analysisDepth, 10, 2), length});
+      Console(s, Line().X(10).A(held).str());
+      RecordMessage(s, MessageId::kSoilRowsHeldBelow, held, Severity::kNote, 0, in.analysisDepth);
+    }
   }
 
   // The analysed soil column stops above the required depth: the run stops.

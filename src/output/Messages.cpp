@@ -27,6 +27,39 @@ constexpr MessageEntry kMessages[] = {
      "ENTER A FILE NAME FOR YOUR GRAPHIC DATA FILE.",
      "names.dat ends before its eighth line, so the plot file is asked for on the console."},
 
+    // Console notes on the input and at the end of a run (also in the results).
+    {kFhwaCaseFromTipMovement, "FhwaCaseFromTipMovement", kConsole, kStatusNormal,
+     "NOTE - soil row {1:row}: tzParamA {2:value as given} {3:unit} is also read as FHWA adhesion case "
+     "{4:case} for this {5:soil} (the whole part of {6:value as held} {7:unit as held})",
+     "The tip movement at full end bearing (tzParamA) doubles as the FHWA adhesion-case override of a clay or "
+     "silt row: its whole part, in inches (English) or metres (SI, where 1000 mm is 1), selects the case when "
+     "it is 1 or more."},
+    {kUnitLooksWrong, "UnitLooksWrong", kConsole, kStatusNormal,
+     "WARNING - {1:field} {2:value} {3:unit} {4:comparison}: {5:what the field expects}",
+     "A value lies far outside the range the field takes in its unit, as when a diameter is given in metres "
+     "where millimetres are expected or a strength in ksf where psf is expected; the run goes on with it."},
+    {kSoilRowPerLayer, "SoilRowPerLayer", kConsole, kStatusNormal,
+     "WARNING - soil rows {1:upper row} ({2:upper soil} at {3:upper depth} {4:length unit}) and {5:lower row} "
+     "({6:lower soil} at {7:lower depth} {4:length unit}) differ in soil type at different depths: between them "
+     "the properties of one soil are interpolated into the other. Each layer needs a top row and a bottom row; "
+     "a boundary is two rows at the same depth.",
+     "Two consecutive soil rows of different soil types lie at different depths, as when one row is given per "
+     "layer."},
+    {kSoilRowsHeldBelow, "SoilRowsHeldBelow", kConsole, kStatusNormal,
+     "THE ANALYSIS CONTINUES WITH THE DEEPEST SOIL ROW'S VALUES HELD DOWN TO THE ANALYSIS DEPTH OF {1:depth} "
+     "{2:length unit}",
+     "The soil rows stop above the pile tip plus two diameters but the analysis depth reaches below it: the "
+     "deepest row's values are held down to the analysis depth."},
+    {kRunSummaryFile, "RunSummaryFile", kConsole, kStatusNormal,
+     "{1:what}: {2:path}",
+     "A completed run names each file it has written."},
+    {kRunSummaryCapacityHeading, "RunSummaryCapacityHeading", kConsole, kStatusNormal,
+     "ULTIMATE CAPACITY AT THE PILE TIP ({1:embedded length} {2:length unit} below the ground):",
+     "A completed run ends with the ultimate capacity at the pile tip by each computed method."},
+    {kRunSummaryCapacity, "RunSummaryCapacity", kConsole, kStatusNormal,
+     "{1:method} {2:capacity} {3:force unit}",
+     "One line of the capacity summary: a computed method and its ultimate capacity at the pile tip."},
+
     // Checks of the soil column.
     {kSoilRowsEndAboveTip, "SoilRowsEndAboveTip", kConsole, kStatusNormal,
      "COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL INFORMATION\n"
@@ -198,6 +231,16 @@ constexpr MessageEntry kMessages[] = {
      "section area along the pile from these points; the axial stiffness would not be positive)",
      "With the section area varying along the pile (areaOption 2 or more), an area point of 0 or less gives "
      "no axial stiffness."},
+    {kSoilDepthDecreasing, "SoilDepthDecreasing", kConsoleAndReport, kStatusFatalInput,
+     "{1:file}, {2:record}: depth {3:value} lies above the depth {4:depth above} of soil row {5:row above} "
+     "(soil rows go down the column; two rows at the same depth mark a layer boundary)",
+     "The soil rows must not go up the column: the properties are interpolated between consecutive rows."},
+    {kSoilTypeUnknown, "SoilTypeUnknown", kConsoleAndReport, kStatusFatalInput,
+     "{1:file}, {2:record}: soilType {3:value} is not 1 (sand), 2 (clay) or 3 (silt)",
+     "The soil type code of a row is none of the three the methods know."},
+    {kSoilValueNegative, "SoilValueNegative", kConsoleAndReport, kStatusFatalInput,
+     "{1:file}, {2:record}: {3:field} {4:value} is below 0",
+     "A soil row gives a negative undrained shear strength, friction angle, unit weight or blow count."},
 
     // Fatal input errors: the CPT profile file.
     {kCptDepthNotIncreasing, "CptDepthNotIncreasing", kConsoleAndReport, kStatusFatalInput,

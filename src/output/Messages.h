@@ -30,6 +30,14 @@ enum class MessageId {
   kAskInputFileName,
   kAskReportFileName,
   kAskPlotFileName,
+  // Console notes on the input and at the end of a run (also in the results).
+  kFhwaCaseFromTipMovement,
+  kUnitLooksWrong,
+  kSoilRowPerLayer,
+  kSoilRowsHeldBelow,
+  kRunSummaryFile,
+  kRunSummaryCapacityHeading,
+  kRunSummaryCapacity,
   // Checks of the soil column.
   kSoilRowsEndAboveTip,
   kSoilColumnTooShallow,
@@ -82,6 +90,9 @@ enum class MessageId {
   kTaperAngleNotBelowRightAngle,
   kTaperClosesPile,
   kAreaValueNotPositive,
+  kSoilDepthDecreasing,
+  kSoilTypeUnknown,
+  kSoilValueNegative,
   // Fatal input errors: the CPT profile file.
   kCptDepthNotIncreasing,
   // Fatal input errors found when the analysis starts.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "input/InputChecks.h"
+#include "output/MethodNames.h"
 #include "static/StaticAnalysis.h"
 #include "tavro/Analysis.h"
 #include "tavro/Numeric.h"
@@ -15,28 +16,11 @@ ResultUnits UnitsOf(int32_t unitSystem) {
   return {"ft", "in", "in2", "kip", "ksf", "pcf", "psi", "psi", "in"};
 }
 
-struct MethodName {
-  const char* key;
-  const char* name;
-};
-// Indexed by Method number - 1.
-constexpr MethodName kMethodNames[kMethodCount] = {
-    {"fhwa", "FHWA"},   {"usace", "USACE"}, {"lambda", "Revised Lambda"}, {"api", "API RP 2A"},
-    {"user", "User-specified"}, {"ngi", "NGI"}, {"icp", "ICP/MTD"},         {"fugro", "FUGRO"},
-    {"uwa", "UWA"},
-};
-
 const char* SoilName(double soilType) {
   if (soilType == 1) return "sand";
   if (soilType == 2) return "clay";
   if (soilType == 3) return "silt";
   return "";
-}
-
-bool IsComputed(const EngineState& s, int flag) {
-  if (flag <= 4) return true;
-  if (flag == 5) return UserMethodApplies(s);
-  return s.input.cptMethodsEnabled == 1;
 }
 
 PileSummary PileOf(const EngineState& s) {
@@ -89,8 +73,8 @@ MethodResult MethodOf(const EngineState& s, int flag, bool openEnded) {
   const double cosine = std::cos(s.input.batterAngle);
   MethodResult result;
   result.method = flag;
-  result.key = kMethodNames[flag - 1].key;
-  result.name = kMethodNames[flag - 1].name;
+  result.key = MethodKey(flag);
+  result.name = MethodName(flag);
   result.selected = s.input.methodSelected(flag) == 1;
   for (int i = 1; i <= s.seg.nodeCount; ++i) {
     NodeResult node;
@@ -138,7 +122,7 @@ Results CollectResults(const EngineState& s, int32_t status) {
   r.pile = PileOf(s);
   r.soilRows = SoilRowsOf(s);
   for (int flag = 1; flag <= kMethodCount; ++flag) {
-    if (IsComputed(s, flag)) r.methods.push_back(MethodOf(s, flag, r.pile.openEnded));
+    if (MethodIsComputed(s, flag)) r.methods.push_back(MethodOf(s, flag, r.pile.openEnded));
   }
   r.loadTransfer = s.loadTransferOut;
   return r;

@@ -3,9 +3,11 @@
 #include <ostream>
 
 #include "input/InputModel.h"
+#include "input/InputNotes.h"
 #include "input/TextFile.h"
 #include "output/FieldFormat.h"
 #include "output/Messages.h"
+#include "output/MethodNames.h"
 #include "output/ResultsReport.h"
 #include "output/RunLog.h"
 #include "run/ControlFile.h"
@@ -16,6 +18,12 @@
 
 namespace tavro {
 namespace {
+
+// A number of a field without its leading blanks.
+std::string Trimmed(const std::string& field) {
+  const size_t first = field.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : field.substr(first);
+}
 
 // The one line of a run stopped by `error`: the prefix of its status, then
 // the message.
@@ -72,10 +80,20 @@ void WriteReportHead(EngineState& s) {
   s.report.Flush();
 }
 
-// Steps 8 to 12 on the input that has been read: depth checks, console
-// note, input information, result heading and the static analysis (which
-// ends with the load-settlement analysis).
+// The notes on an accepted input, on the console and in the results.
+void WriteInputNotes(EngineState& s) {
+  for (const InputNote& note : InputNotesOf(s.model, s.cpt)) {
+    const std::string text = ComposeMessage(note.id, note.values);
+    Console(s, Line().X(1).A(text).str());
+    RecordMessage(s, note.id, text, note.severity, 0, note.depth, note.soilRow);
+  }
+}
+
+// Steps 8 to 12 on the input that has been read: notes on the input, depth
+// checks, console note, input information, result heading and the static
+// analysis (which ends with the load-settlement analysis).
 void AnalyseInput(EngineState& s) {
+  WriteInputNotes(s);
   if (!CheckSoilDepth(s)) {
     s.status = kStatusStoppedByCheck;
     return;
@@ -121,15 +139,45 @@ void RunModelSteps(EngineState& s, const AnalysisInput& input, const CptProfile&
   AnalyseInput(s);
 }
 
+void SummaryLine(EngineState& s, MessageId id, const MessageValues& values, int indent = 1) {
+  const std::string text = ComposeMessage(id, values);
+  Console(s, Line().X(indent).A(text).str());
+  RecordMessage(s, id, text, Severity::kNote);
+}
+
+// The end of a completed run on the console: the files written and the
+// ultimate capacity at the pile tip by each computed method.
+void WriteRunSummary(EngineState& s, bool filesWritten) {
+  Console(s, "");
+  if (filesWritten) {
+    SummaryLine(s, MessageId::kRunSummaryFile, {"Report", ResolveFileName(s, s.control.reportFileName).string()});
+    SummaryLine(s, MessageId::kRunSummaryFile, {"Plot file", ResolveFileName(s, s.control.plotFileName).string()});
+  }
+  const bool english = s.input.unitSystem == kEnglishUnits;
+  const int tip = s.seg.nodeCount;
+  SummaryLine(s, MessageId::kRunSummaryCapacityHeading,
+              {Trimmed(FormatF((tip - 1) * s.input.lengthIncrement, 12, 2)), english ? "ft" : "m"});
+  for (int flag = 1; flag <= kMethodCount; ++flag) {
+    if (!MethodIsComputed(s, flag)) continue;
+    std::string name = MethodName(flag);
+    name.resize(16, ' ');
+    SummaryLine(s, MessageId::kRunSummaryCapacity,
+                {name, FormatF(s.capacity.totalCapacity(MethodOfSelectionFlag(flag), tip), 10, 1),
+                 english ? "kip" : "kN"},
+                3);
+  }
+}
+
 // Runs `steps` and closes the report and the plot file (step 13); turns
 // every failure into its status, its one line and its message.
 template <typename Steps>
-int32_t RunGuarded(EngineState& s, Steps steps) noexcept {
+int32_t RunGuarded(EngineState& s, bool filesWritten, Steps steps) noexcept {
   try {
     try {
       steps();
       s.report.Close();
       s.plot.Close();
+      if (s.status == kStatusNormal) WriteRunSummary(s, filesWritten);
       return s.status;
     } catch (const FatalInputError& error) {
       const std::string line = StopLine(MessageId::kFatalInputLine, error);
@@ -166,7 +214,7 @@ int32_t RunGuarded(EngineState& s, Steps steps) noexcept {
 }  // namespace
 
 int32_t RunAnalysis(EngineState& s) noexcept {
-  return RunGuarded(s, [&s] {
+  return RunGuarded(s, true, [&s] {
     Initialise(s);
     s.control.inputFileName = "ucheck";
     // 2. The control file names the files of the run.
@@ -176,14 +224,14 @@ int32_t RunAnalysis(EngineState& s) noexcept {
 }
 
 int32_t RunAnalysisOfFiles(EngineState& s) noexcept {
-  return RunGuarded(s, [&s] {
+  return RunGuarded(s, true, [&s] {
     Initialise(s);
     RunFileSteps(s);
   });
 }
 
 int32_t RunAnalysisOfModel(EngineState& s, const AnalysisInput& input, const CptProfile& cpt) noexcept {
-  return RunGuarded(s, [&] {
+  return RunGuarded(s, false, [&] {
     Initialise(s);
     RunModelSteps(s, input, cpt);
   });

@@ -274,12 +274,13 @@ void TomlinsonSegment(EngineState& s, int j, ClayLayerState& clay) {
       clay.adhesionCase = inKsf(seg.shearStrength(j - 1)) < sp(0.8f) ? 2 : 3;
     }
   }
-  // A user override: the integer part of the value (0 below 1, which is
-  // the undetermined case).
-  const double overrideCase = seg.tzParamA(j);
-  if (overrideCase > 1e-6) {
-    const double c = std::floor(overrideCase);
-    clay.adhesionCase = c <= 3 ? static_cast<int>(c) : kCaseBeyondCharts;
+  // A user override: the whole part of the value as held (inches, or metres
+  // in SI), when it is 1 or more. A smaller value is a tip movement only and
+  // leaves the case as found: typical movements (below 1 in, or below
+  // 1000 mm) select no case.
+  const double overrideCase = std::floor(seg.tzParamA(j));
+  if (overrideCase >= 1) {
+    clay.adhesionCase = overrideCase <= 3 ? static_cast<int>(overrideCase) : kCaseBeyondCharts;
   }
 
   // A case without a chart of its own (undetermined, or beyond the three)

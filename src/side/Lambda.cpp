@@ -127,8 +127,12 @@ void ComputeLambdaSide(EngineState& s) {
                                      : seg.verticalStress(1, j);
       const double stressAbove = j > 1 ? stressPrefix(j - 1) : 0.0;
       const double strengthAbove = j > 1 ? strengthPrefix(j - 1) : 0.0;
-      stressAverage = (0.5 * (sz + seg.verticalStress(1, j)) * dz + stressAbove) / z;
-      strengthAverage = (strength(j) * dz + strengthAbove) / z;
+      // Below the last segment (a battered pile, whose segments reach only
+      // the analysis depth times the cosine of the batter) the stress and
+      // the strength term hold their values at the last segment's bottom.
+      const double below = j == seg.segmentCount ? std::max(0.0, z - (p.top + p.height)) : 0.0;
+      stressAverage = (0.5 * (sz + seg.verticalStress(1, j)) * dz + stressAbove + seg.verticalStress(2, j) * below) / z;
+      strengthAverage = (strength(j) * dz + strengthAbove + strength(j) * below) / z;
     }
 
     const double lambda =

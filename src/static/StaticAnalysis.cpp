@@ -9,6 +9,7 @@
 #include "output/PlotFile.h"
 #include "output/ResultsReport.h"
 #include "settlement/LoadSettlement.h"
+#include "side/ClassicNodeLoop.h"
 #include "side/SideMethods.h"
 #include "static/ApiSide.h"
 #include "static/SoilState.h"
@@ -91,14 +92,19 @@ void CheckLoadTransferMethod(const EngineState& s) {
 }
 
 // Hands the profiles of the method chosen for load transfer, every node, to
-// the load-settlement analysis.
+// the load-settlement analysis. With reduced friction for load transfer the
+// unit side resistance at node i is reduced by the LRFD friction factor the
+// methods apply to the side increment ending at node i (that of segment i;
+// segment N's below the last segment).
 void StoreLoadTransferProfiles(EngineState& s) {
   const int flag = s.input.loadTransferMethod;
   const int method = MethodOfSelectionFlag(flag);
+  const bool reduced = s.input.reducedFrictionForLoadTransfer == 1;
   LoadTransferProfiles& transfer = s.transfer;
   transfer.method = method;
   for (int i = 1; i <= s.seg.nodeCount; ++i) {
-    transfer.unitSide(i) = s.capacity.nodeUnitSideResistance(method, i);
+    const double unitSide = s.capacity.nodeUnitSideResistance(method, i);
+    transfer.unitSide(i) = reduced ? unitSide * s.seg.lrfdFrictionFactor(SegmentByNumber(s.seg, i)) : unitSide;
     transfer.tip(i) = s.capacity.unfactoredTip(method, i);
     transfer.cumulativeSide(i) =
         method == kUserMethod ? s.capacity.sideResistance(method, i) : s.side.methodSideProfile(i, flag);
@@ -159,6 +165,12 @@ bool UserMethodApplies(const EngineState& s) {
     if (s.seg.userUnitFriction(j) != 0 || s.seg.userUnitBearing(j) != 0) return true;
   }
   return false;
+}
+
+bool MethodIsComputed(const EngineState& s, int flag) {
+  if (flag <= 4) return true;
+  if (flag == 5) return UserMethodApplies(s);
+  return s.input.cptMethodsEnabled == 1;
 }
 
 void FormMethodTotals(EngineState& s, int method) {

@@ -19,6 +19,11 @@ void RunStaticAnalysis(EngineState& s);
 // kept in capacity.unfactoredTip.
 void FormMethodTotals(EngineState& s, int method);
 
+// True when this run computes method `flag` (numbered as the input selects
+// it): the four classic methods always, the user's when it applies, the
+// CPT-based ones when switched on.
+bool MethodIsComputed(const EngineState& s, int flag);
+
 // True when some segment carries a nonzero user unit friction or end
 // bearing, so that the user-specified method is computed.
 bool UserMethodApplies(const EngineState& s);

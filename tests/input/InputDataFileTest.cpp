@@ -305,6 +305,18 @@ TEST(InputDataFile, PhysicallyImpossibleValuesAreRefused) {
       {{7, "0 1 5 1 1 0 0"},
        "input.dat, record 7: taperAngle 1 degrees closes the pile above its tip (its 2.000 ft diameter at the head "
        "would narrow to -0.094 ft over its length of 60 ft)"},
+      // Soil rows go down the column, name one of the three soils and hold no
+      // negative strength, angle, weight or blow count.
+      {{12, "-5 1 0 125 34 0"},
+       "input.dat, record 10a (soil row 2): depth -5 lies above the depth 0 of soil row 1 (soil rows go down the "
+       "column; two rows at the same depth mark a layer boundary)"},
+      {{10, "0 4 0 120 32 0"}, "input.dat, record 10a (soil row 1): soilType 4 is not 1 (sand), 2 (clay) or 3 (silt)"},
+      {{12, "80 1.5 0 125 34 0"},
+       "input.dat, record 10a (soil row 2): soilType 1.5 is not 1 (sand), 2 (clay) or 3 (silt)"},
+      {{10, "0 1 0 -120 32 0"}, "input.dat, record 10a (soil row 1): unitWeight -120 is below 0"},
+      {{10, "0 1 0 120 -32 0"}, "input.dat, record 10a (soil row 1): frictionAngle -32 is below 0"},
+      {{11, "0 0 -100 10 0 0 0 0 0 1 1 0 0 0"}, "input.dat, record 10b (soil row 1): shearStrength -100 is below 0"},
+      {{13, "0 0 0 -20 0 0 0 0 0 1 1 0 0 0"}, "input.dat, record 10b (soil row 2): blowCount -20 is below 0"},
       // Section areas along the pile give its axial stiffness.
       {{17, "2 2\n0 30\n55 0"},
        "input.dat, record 14a (area point 2): areaValue 0 is not greater than 0 (areaOption 2 takes the section "
@@ -326,10 +338,16 @@ TEST(InputDataFile, PhysicallyImpossibleValuesAreRefused) {
   // Area points are not used, and not checked, unless the area varies along
   // the pile; a taper that leaves the tip 1.4 in across, a batter just short
   // of a right angle and a taper on a pile not tapered are all accepted.
+  // Two rows at the same depth mark a boundary, and a clay's fifth value is
+  // its yield stress ratio, not a blow count.
   for (const auto& line : std::initializer_list<std::pair<int, std::string>>{
-           {17, "1 1\n0 0"}, {7, "0 1 5 0.9 1 0 0"}, {6, "0 0 89.99"}, {7, "0 1 1 -3 1 0 0"}}) {
+           {17, "1 1\n0 0"}, {7, "0 1 5 0.9 1 0 0"}, {6, "0 0 89.99"}, {7, "0 1 1 -3 1 0 0"},
+           {12, "0 1 0 125 34 0"}}) {
     EXPECT_EQ(RefusalOf(e.s(), MinimalEnglishFile({line}), ReadInputText), "(read without error)") << line.second;
   }
+  EXPECT_EQ(RefusalOf(e.s(), MinimalEnglishFile({{10, "0 2 0 120 0 0"}, {11, "0 0 1000 500 -1 0 0 0 0 1 1 0 0 0"}}),
+                      ReadInputText),
+            "(read without error)");
 }
 
 TEST(InputDataFile, ShortOrMalformedFilesNameTheRecord) {

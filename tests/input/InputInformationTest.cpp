@@ -68,8 +68,8 @@ TEST(InputInformation, SiPipeExample) {
 }
 
 // Soil table P (neither FHWA nor USACE) with assumed K and estimated bearing
-// factors marked, an unknown soil code repeating the row above, given and
-// defaulted limits, English user values in ksf; an H-pile in tension with
+// factors marked, two silt rows at a layer boundary, given and defaulted
+// limits, English user values in ksf; an H-pile in tension with
 // the non-circular block, area points along the pile and the CPT table.
 TEST(InputInformation, SoilTablePWithNonCircularPileAndCptTable) {
   EXPECT_TRUE(MatchesGolden(SectionOf(ReadFile(SourcePath("tests/golden/input/hpile_tension_cpt.dat"))),
@@ -306,12 +306,6 @@ TEST(InputInformation, SoilTableNotesFollowTheMarks) {
             std::string::npos)
       << marked;
 
-  // A first row of an unknown soil code shows no type; a later one repeats
-  // the type of the row above.
-  const std::string codes = SoilBlock(SectionOf(MinimalEnglishFile(
-      {{8, "0 0 0 1 0 0 0 0 0"}, {10, "0 5 1 120 32 20"}, {12, "80 0 0.9 125 34 40"}})));
-  EXPECT_NE(codes.find("      0.00             1.00       120.00"), std::string::npos) << codes;
-  EXPECT_NE(codes.find("     80.00             0.90       125.00"), std::string::npos) << codes;
 
   // Only FHWA: F1, the Nq note even though no bearing factor is 0.
   const std::string f1 = SoilBlock(SectionOf(MinimalEnglishFile(

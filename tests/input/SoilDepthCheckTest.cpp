@@ -41,16 +41,27 @@ TEST(SoilDepthCheck, DeepestProfileMustReachTheTipPlusTwoDiameters) {
   EXPECT_EQ(enough.console.str(), "");
 }
 
+// The report's words say the computation does not proceed; when the
+// analysis depth reaches deep enough it does, and the console says so.
 TEST(SoilDepthCheck, ShortSoilRowsOnlyInformOnTheConsole) {
+  const std::string shortRows =
+      "\n\n\n"
+      "          COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL INFORMATION\n"
+      "          WAS PROVIDED AT THE DEPTH      59.00 FT.\n"
+      "          PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE \n"
+      "           PILE LENGTH PLUS TWO PILE DIAMETERS\n";
   TestEngine e;
   EXPECT_TRUE(CheckFile(e, MinimalEnglishFile({{12, "50 1 0 125 34 0"}})));
   EXPECT_EQ(e.console.str(),
-            "\n\n\n"
-            "          COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL INFORMATION\n"
-            "          WAS PROVIDED AT THE DEPTH      59.00 FT.\n"
-            "          PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE \n"
-            "           PILE LENGTH PLUS TWO PILE DIAMETERS\n");
+            shortRows +
+                "          THE ANALYSIS CONTINUES WITH THE DEEPEST SOIL ROW'S VALUES HELD DOWN TO THE ANALYSIS DEPTH "
+                "OF      80.00 FT.\n");
   EXPECT_EQ(e.s().report.Contents(), "");
+
+  // Both short: the run stops, and the console says nothing more.
+  TestEngine stops;
+  EXPECT_FALSE(CheckFile(stops, MinimalEnglishFile({{9, "58 0"}, {12, "50 1 0 125 34 0"}})));
+  EXPECT_EQ(stops.console.str(), shortRows);
 }
 
 TEST(SoilDepthCheck, BatteredSiPileUsesTheVerticalDepthOfItsTip) {

@@ -76,5 +76,20 @@ TEST(RunOutputs, AFatalInputErrorWritesTheStatusAndTheMessageOnly) {
   EXPECT_NE(ReadFile(dir / "missing.html").find("The analysis failed: the input cannot be used."), std::string::npos);
 }
 
+// A case file gives the same results files; one with problems lists them
+// and writes nothing, as before.
+TEST(RunOutputs, ACaseFileWritesItsResultsFilesToo) {
+  TempDir dir;
+  fs::copy(SourcePath("examples/english_pipe.toml"), dir / "pile.toml");
+  EXPECT_EQ(RunTavro(dir.path(), "pile.toml").exitCode, 0);
+  EXPECT_NE(ReadFile(dir / "pile.json").find("\"status\": \"completed\""), std::string::npos);
+  EXPECT_TRUE(fs::is_regular_file(dir / "pile.html"));
+
+  WriteFile(dir / "bad.toml", "title = 3\n");
+  EXPECT_EQ(RunTavro(dir.path(), "bad.toml").exitCode, 3);
+  EXPECT_FALSE(fs::exists(dir / "bad.json"));
+  EXPECT_FALSE(fs::exists(dir / "bad.html"));
+}
+
 }  // namespace
 }  // namespace tavro::test

@@ -133,6 +133,16 @@ TEST(FhwaClayTest, UserOverrideOfTheCase) {
               }),
               0.923, 1e-6);
   EXPECT_NEAR(SecondSegmentAlpha([](EngineState& s) { s.seg.tzParamA(2) = 1.0; }), 1.0, 1e-6);
+  // A tip movement below 1 (0.5 in; 25 mm is held as 0.025 m) selects no
+  // case: the soft clay above keeps case 2 (alpha 0.398 at su = 1 ksf).
+  for (const double movement : {0.5, 0.025, 0.999}) {
+    EXPECT_NEAR(SecondSegmentAlpha([movement](EngineState& s) {
+                  s.seg.shearStrength(1) = 0.5;
+                  s.seg.tzParamA(2) = movement;
+                }),
+                0.398, 1e-6)
+        << movement;
+  }
   // An override outside 1..3 reads the stiff-clay curves.
   EXPECT_NEAR(SecondSegmentAlpha([](EngineState& s) {
                 s.seg.shearStrength(1) = 0.5;
@@ -144,9 +154,8 @@ TEST(FhwaClayTest, UserOverrideOfTheCase) {
 // The override is the integer part of the value: one outside 1..3 stays the
 // case of the clay below until a sand segment, and is not determined again
 // from the soft clay above (which would give case 2, alpha = 0.519 at
-// su = 0.5 ksf); the stiff-clay curve A gives 0.984. An override below 1 has
-// the integer part 0, the undetermined case, and the next segment determines
-// its case afresh.
+// su = 0.5 ksf); the stiff-clay curve A gives 0.984. A value below 1 is a
+// tip movement only: the case found from the soft clay above stands.
 TEST(FhwaClayTest, OverrideOutsideTheCasesStaysForTheClayBelow) {
   const auto thirdSegmentAlpha = [](double override) {
     TestEngine t;

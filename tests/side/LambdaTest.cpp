@@ -7,6 +7,7 @@
 
 #include "SideFixture.h"
 #include "side/SideMethods.h"
+#include "tavro/Analysis.h"
 
 namespace tavro {
 namespace {
@@ -253,6 +254,35 @@ TEST(LambdaTest, DegenerateSectionsAndStrengthsStayFinite) {
       EXPECT_TRUE(std::isfinite(s.capacity.nodeUnitSideResistance(kLambda, k))) << c.name << " node " << k;
     }
     EXPECT_NEAR(s.capacity.sideResistance(kLambda, 5), c.total, 1e-9) << c.name;
+  }
+}
+
+// A battered pile reaches below its soil column, whose segments stop at the
+// analysis depth times the cosine of the batter. Below the last segment the
+// soil holds its bottom values, so a uniform clay without weight gives the
+// same Revised Lambda capacities whether the column stops there or goes on.
+TEST(LambdaTest, BelowTheLastSegmentTheSoilHoldsItsBottomValues) {
+  const auto lambdaSide = [](const char* analysisDepth) {
+    const std::string file = std::string(
+                                 "BATTERED PIPE IN A CLAY WITHOUT WEIGHT\nTEST\nTEST\n"
+                                 "1 1 2 0\n0 0 24 23 2.9E7 40 0\n0 0 45\n0 1 1 0 3 0 0\n0 0 1 0 0 0 0 0 0\n") +
+                             analysisDepth +
+                             " 0\n"
+                             "0 2 0 0 0 0\n0 0 1000 500 1 20 0 0 0 1 1 0 0 0\n"
+                             "60 2 0 0 0 0\n0 0 1000 500 1 20 0 0 0 1 1 0 0 0\n"
+                             "0\n0 1\n0 0 0\n0 0\n0 0\n0\n0\n0\n";
+    const Results results = Analyze(ReadInputData(file, "battered.dat"), {});
+    EXPECT_EQ(results.status, RunStatus::kCompleted);
+    return results.FindMethod(3)->nodes;
+  };
+  // 40 ft at 45 degrees reaches 28.3 ft: 33 segments of 0.707 ft stop at
+  // 23.3 ft, nodes 35 to 41 lie below them; 60 segments reach past the tip.
+  const std::vector<NodeResult> shortColumn = lambdaSide("33");
+  const std::vector<NodeResult> deepColumn = lambdaSide("60");
+  ASSERT_EQ(shortColumn.size(), 41u);
+  ASSERT_EQ(deepColumn.size(), 41u);
+  for (size_t k = 1; k < shortColumn.size(); ++k) {
+    EXPECT_NEAR(shortColumn[k].side, deepColumn[k].side, 1e-9 * deepColumn[k].side) << "node " << k + 1;
   }
 }
 
