@@ -55,6 +55,21 @@ std::filesystem::path WithExtension(std::filesystem::path path, const char* exte
   return path;
 }
 
+// Where the results files went, under the engine's own lines naming the
+// report and the plot file: the page is what a new user looks for.
+void PrintWritten(const results::OutputOutcome& written) {
+  std::filesystem::path lastFolder;
+  for (const std::filesystem::path& file : written.written) {
+    const std::string extension = file.extension().string();
+    if (extension == ".json") std::cout << " Results document: " << file.string() << "\n";
+    if (extension == ".html") std::cout << " HTML report: " << file.string() << "\n";
+    if ((extension == ".csv" || extension == ".svg") && file.parent_path() != lastFolder) {
+      lastFolder = file.parent_path();
+      std::cout << (extension == ".csv" ? " CSV tables: " : " SVG charts: ") << lastFolder.string() << "/\n";
+    }
+  }
+}
+
 struct RunArguments {
   std::string input;
   std::string report;
@@ -84,6 +99,7 @@ int RunFiles(const RunArguments& arguments) {
     status = static_cast<int>(results.status);
   }
   const results::OutputOutcome written = results::WriteRunOutputs(results, arguments.outputs, inputPath);
+  PrintWritten(written);
   for (const std::string& error : written.errors) std::cerr << "tavro: " << error << "\n";
   if (!written.ok() && status == static_cast<int>(RunStatus::kCompleted)) return static_cast<int>(RunStatus::kOutputFailure);
   return status;
