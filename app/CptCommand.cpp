@@ -6,7 +6,7 @@
 
 #include "Commands.h"
 #include "cptimport/CptImport.h"
-#include "tavro/UnitSystem.h"
+#include "engine/UnitSystem.h"
 
 namespace tavro::app {
 namespace {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/EngineState.h"
 #include "settlement/LoadSettlement.h"
 #include "settlement/LoadTransferSolution.h"
 #include "settlement/TzCurves.h"
-#include "tavro/EngineState.h"
 
 namespace tavro {
 namespace {

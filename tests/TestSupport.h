@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tavro/EngineState.h"
+#include "engine/EngineState.h"
 
 namespace tavro::test {
 

@@ -4,12 +4,12 @@
 #include <array>
 #include <cmath>
 
+#include "engine/Numeric.h"
 #include "output/FieldFormat.h"
 #include "output/Messages.h"
 #include "output/RunLog.h"
 #include "static/Charts.h"
 #include "static/DepthSearch.h"
-#include "tavro/Numeric.h"
 
 namespace tavro {
 

@@ -6,7 +6,7 @@
 // profile kept for load transfer.
 #pragma once
 
-#include "tavro/EngineState.h"
+#include "engine/EngineState.h"
 
 namespace tavro {
 

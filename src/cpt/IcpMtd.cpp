@@ -7,7 +7,7 @@
 
 #include "cpt/CommonFrame.h"
 #include "cpt/CptMethods.h"
-#include "tavro/Numeric.h"
+#include "engine/Numeric.h"
 
 namespace tavro {
 

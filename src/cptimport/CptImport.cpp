@@ -15,8 +15,8 @@
 #include "cptimport/Ags.h"
 #include "cptimport/DeliveryText.h"
 #include "cptimport/Gef.h"
-#include "tavro/Capacities.h"
-#include "tavro/UnitSystem.h"
+#include "engine/Capacities.h"
+#include "engine/UnitSystem.h"
 
 namespace tavro {
 namespace {

@@ -13,12 +13,12 @@
 #include <limits>
 #include <string>
 
+#include "engine/Capacities.h"
+#include "engine/UnitSystem.h"
 #include "input/InputRefusal.h"
 #include "output/FieldFormat.h"
 #include "output/Messages.h"
 #include "tavro/Analysis.h"
-#include "tavro/Capacities.h"
-#include "tavro/UnitSystem.h"
 
 namespace tavro {
 namespace {

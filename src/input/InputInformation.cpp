@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Numeric.h"
 #include "input/InputModel.h"
 #include "output/FieldFormat.h"
 #include "static/Charts.h"
-#include "tavro/Numeric.h"
 
 namespace tavro {
 namespace {

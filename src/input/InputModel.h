@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "engine/EngineState.h"
 #include "input/FreeFormReader.h"
 #include "tavro/Input.h"
-#include "tavro/EngineState.h"
 
 namespace tavro {
 

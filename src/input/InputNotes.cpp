@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/UnitSystem.h"
 #include "input/InputRefusal.h"
-#include "tavro/UnitSystem.h"
 
 namespace tavro {
 namespace {

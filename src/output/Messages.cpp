@@ -4,7 +4,7 @@
 #include <array>
 #include <iterator>
 
-#include "tavro/Errors.h"
+#include "engine/Errors.h"
 
 namespace tavro {
 namespace {

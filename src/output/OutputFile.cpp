@@ -1,4 +1,4 @@
-#include "tavro/OutputFile.h"
+#include "engine/OutputFile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The plot data file read by the host's charts.
 #pragma once
 
-#include "tavro/EngineState.h"
+#include "engine/EngineState.h"
 
 namespace tavro {
 

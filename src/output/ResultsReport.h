@@ -2,7 +2,7 @@
 // segment-count warning and the capacity table of every reported method.
 #pragma once
 
-#include "tavro/EngineState.h"
+#include "engine/EngineState.h"
 
 namespace tavro {
 

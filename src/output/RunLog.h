@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/EngineState.h"
 #include "output/Messages.h"
-#include "tavro/EngineState.h"
 
 namespace tavro {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tavro/EngineState.h"
+#include "engine/EngineState.h"
 
 namespace tavro {
 

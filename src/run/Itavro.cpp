@@ -3,8 +3,8 @@
 #include <ctime>
 #include <iostream>
 
+#include "engine/EngineState.h"
 #include "run/RunSequence.h"
-#include "tavro/EngineState.h"
 #include "tavro/tavro.h"
 
 namespace tavro {

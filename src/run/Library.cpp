@@ -2,11 +2,11 @@
 // and the report and plot text of a run.
 #include <memory>
 
+#include "engine/EngineState.h"
 #include "run/ResultsRecord.h"
 #include "run/RunRecord.h"
 #include "run/RunSequence.h"
 #include "tavro/Analysis.h"
-#include "tavro/EngineState.h"
 
 namespace tavro {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/Numeric.h"
 #include "input/InputChecks.h"
 #include "output/MethodNames.h"
 #include "static/StaticAnalysis.h"
 #include "tavro/Analysis.h"
-#include "tavro/Numeric.h"
 
 namespace tavro {
 namespace {

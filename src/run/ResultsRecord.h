@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "tavro/EngineState.h"
+#include "engine/EngineState.h"
 #include "tavro/Results.h"
 
 namespace tavro {

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "engine/Errors.h"
 #include "input/InputModel.h"
 #include "input/InputNotes.h"
 #include "input/TextFile.h"
@@ -14,7 +15,6 @@
 #include "run/ReportHeader.h"
 #include "static/StaticAnalysis.h"
 #include "tavro/Analysis.h"
-#include "tavro/Errors.h"
 
 namespace tavro {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "tavro/EngineState.h"
+#include "engine/EngineState.h"
 
 namespace tavro {
 

@@ -2,7 +2,7 @@
 // tip curves, the load-transfer solution and the verification listing.
 #pragma once
 
-#include "tavro/EngineState.h"
+#include "engine/EngineState.h"
 
 namespace tavro {
 

@@ -8,8 +8,8 @@
 
 #include <vector>
 
+#include "engine/EngineState.h"
 #include "settlement/LoadTransferSpring.h"
-#include "tavro/EngineState.h"
 
 namespace tavro {
 

@@ -4,7 +4,7 @@
 // solver never knows which rule built the point list behind a spring.
 #pragma once
 
-#include "tavro/TzCurve.h"
+#include "engine/TzCurve.h"
 
 namespace tavro {
 

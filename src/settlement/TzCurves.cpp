@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Numeric.h"
 #include "output/FieldFormat.h"
-#include "tavro/Numeric.h"
 
 namespace tavro {
 namespace {

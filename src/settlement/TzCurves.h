@@ -7,8 +7,8 @@
 // ground surface in ft (English) or m, the units of the soil rows.
 #pragma once
 
-#include "tavro/AnalysisInput.h"
-#include "tavro/EngineState.h"
+#include "engine/EngineState.h"
+#include "engine/WorkingInput.h"
 
 namespace tavro {
 

@@ -1,12 +1,12 @@
 #include <algorithm>
 
+#include "engine/Numeric.h"
 #include "input/InputModel.h"
 #include "output/FieldFormat.h"
 #include "output/Messages.h"
 #include "output/RunLog.h"
 #include "settlement/LoadSettlement.h"
 #include "settlement/TzCurves.h"
-#include "tavro/Numeric.h"
 
 namespace tavro {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "cpt/CommonFrame.h"
-#include "tavro/Numeric.h"
+#include "engine/Numeric.h"
 
 namespace tavro {
 

@@ -3,7 +3,7 @@
 // tension reduction factor and, for FHWA, the perimeter of a tapered pile.
 #pragma once
 
-#include "tavro/EngineState.h"
+#include "engine/EngineState.h"
 
 namespace tavro {
 

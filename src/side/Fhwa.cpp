@@ -6,10 +6,10 @@
 #include <array>
 #include <cmath>
 
+#include "engine/Numeric.h"
 #include "side/ClassicNodeLoop.h"
 #include "side/SideMethods.h"
 #include "static/Charts.h"
-#include "tavro/Numeric.h"
 
 namespace tavro {
 

@@ -5,7 +5,7 @@
 // method.
 #pragma once
 
-#include "tavro/EngineState.h"
+#include "engine/EngineState.h"
 
 namespace tavro {
 

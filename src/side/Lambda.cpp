@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "cpt/CommonFrame.h"
+#include "engine/Numeric.h"
 #include "side/ClassicNodeLoop.h"
 #include "side/SideMethods.h"
 #include "static/DepthSearch.h"
-#include "tavro/Numeric.h"
 
 namespace tavro {
 

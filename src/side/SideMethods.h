@@ -2,7 +2,7 @@
 // clay), USACE and Revised Lambda.
 #pragma once
 
-#include "tavro/EngineState.h"
+#include "engine/EngineState.h"
 
 namespace tavro {
 

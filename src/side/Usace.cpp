@@ -3,9 +3,9 @@
 // then the limited node loop.
 #include <cmath>
 
+#include "engine/Numeric.h"
 #include "side/ClassicNodeLoop.h"
 #include "side/SideMethods.h"
-#include "tavro/Numeric.h"
 
 namespace tavro {
 

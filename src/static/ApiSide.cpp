@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Numeric.h"
 #include "static/Charts.h"
 #include "static/DepthSearch.h"
-#include "tavro/Numeric.h"
 
 namespace tavro {
 

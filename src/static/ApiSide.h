@@ -3,7 +3,7 @@
 // by the API limiting unit friction.
 #pragma once
 
-#include "tavro/EngineState.h"
+#include "engine/EngineState.h"
 
 namespace tavro {
 

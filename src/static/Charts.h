@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "tavro/AnalysisInput.h"
+#include "engine/WorkingInput.h"
 
 namespace tavro {
 

@@ -1,7 +1,7 @@
 // Locating a depth in the segment table.
 #pragma once
 
-#include "tavro/SegmentTable.h"
+#include "engine/SegmentTable.h"
 
 namespace tavro {
 

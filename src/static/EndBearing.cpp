@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Numeric.h"
 #include "static/Charts.h"
-#include "tavro/Numeric.h"
 
 namespace tavro {
 namespace {

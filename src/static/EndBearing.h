@@ -2,7 +2,7 @@
 // every segment.
 #pragma once
 
-#include "tavro/EngineState.h"
+#include "engine/EngineState.h"
 
 namespace tavro {
 

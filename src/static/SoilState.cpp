@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Numeric.h"
 #include "output/Messages.h"
 #include "static/Charts.h"
-#include "tavro/Numeric.h"
 
 namespace tavro {
 namespace {

@@ -4,7 +4,7 @@
 // critical depth) at the top and bottom of every segment.
 #pragma once
 
-#include "tavro/EngineState.h"
+#include "engine/EngineState.h"
 
 namespace tavro {
 

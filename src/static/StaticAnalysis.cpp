@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cpt/CptMethods.h"
+#include "engine/Errors.h"
 #include "output/FieldFormat.h"
 #include "output/Messages.h"
 #include "output/PlotFile.h"
@@ -15,7 +16,6 @@
 #include "static/SoilState.h"
 #include "static/TipResistance.h"
 #include "static/UserMethod.h"
-#include "tavro/Errors.h"
 
 namespace tavro {
 namespace {

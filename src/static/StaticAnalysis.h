@@ -3,7 +3,7 @@
 // load-settlement analysis.
 #pragma once
 
-#include "tavro/EngineState.h"
+#include "engine/EngineState.h"
 
 namespace tavro {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Numeric.h"
 #include "output/Messages.h"
 #include "static/ApiSide.h"
 #include "static/Charts.h"
 #include "static/DepthSearch.h"
 #include "static/EndBearing.h"
-#include "tavro/Numeric.h"
 
 namespace tavro {
 namespace {

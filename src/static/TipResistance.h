@@ -4,7 +4,7 @@
 // decision, and the pile's self weight in tension.
 #pragma once
 
-#include "tavro/EngineState.h"
+#include "engine/EngineState.h"
 
 namespace tavro {
 

@@ -2,9 +2,9 @@
 // the user gives on every soil row.
 #include "static/UserMethod.h"
 
+#include "engine/Numeric.h"
 #include "side/ClassicNodeLoop.h"
 #include "static/DepthSearch.h"
-#include "tavro/Numeric.h"
 
 namespace tavro {
 

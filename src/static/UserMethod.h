@@ -2,7 +2,7 @@
 // row ("GENERAL METHOD").
 #pragma once
 
-#include "tavro/EngineState.h"
+#include "engine/EngineState.h"
 
 namespace tavro {
 

@@ -4,7 +4,7 @@
 
 #include "CptFixture.h"
 #include "cpt/CommonFrame.h"
-#include "tavro/Numeric.h"
+#include "engine/Numeric.h"
 
 namespace tavro::test {
 namespace {

@@ -1,6 +1,6 @@
 #include "CptFixture.h"
 
-#include "tavro/UnitSystem.h"
+#include "engine/UnitSystem.h"
 
 namespace tavro::test {
 

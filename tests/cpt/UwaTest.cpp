@@ -4,7 +4,7 @@
 
 #include "CptFixture.h"
 #include "cpt/CptMethods.h"
-#include "tavro/Numeric.h"
+#include "engine/Numeric.h"
 
 namespace tavro::test {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "CptImportSupport.h"
 #include "cptimport/CptImport.h"
-#include "tavro/UnitSystem.h"
+#include "engine/UnitSystem.h"
 
 namespace tavro {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Errors.h"
 #include "input/FreeFormReader.h"
-#include "tavro/Errors.h"
 
 namespace tavro {
 namespace {

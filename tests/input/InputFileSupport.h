@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Errors.h"
 #include "input/InputModel.h"
-#include "tavro/Errors.h"
 
 namespace tavro::test {
 

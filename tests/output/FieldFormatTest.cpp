@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Errors.h"
 #include "output/FieldFormat.h"
-#include "tavro/Errors.h"
 
 namespace tavro {
 namespace {

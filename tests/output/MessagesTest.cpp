@@ -5,10 +5,10 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "engine/Errors.h"
+#include "engine/FixedArray.h"
 #include "output/FieldFormat.h"
 #include "output/Messages.h"
-#include "tavro/Errors.h"
-#include "tavro/FixedArray.h"
 
 namespace tavro {
 namespace {

@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "TestSupport.h"
+#include "engine/Errors.h"
 #include "run/ControlFile.h"
 #include "run/ReportHeader.h"
 #include "run/RunSequence.h"
-#include "tavro/Errors.h"
 #include "tavro/tavro.h"
 
 namespace tavro {

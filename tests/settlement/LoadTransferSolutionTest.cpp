@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "SettlementFixture.h"
+#include "engine/Errors.h"
+#include "engine/Numeric.h"
 #include "output/FieldFormat.h"
 #include "settlement/LoadSettlement.h"
 #include "settlement/LoadTransferSolution.h"
 #include "settlement/TzCurves.h"
-#include "tavro/Errors.h"
-#include "tavro/Numeric.h"
 
 namespace tavro::test {
 namespace {

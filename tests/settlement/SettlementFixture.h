@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "tavro/EngineState.h"
+#include "engine/EngineState.h"
 
 namespace tavro::test {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "SettlementFixture.h"
+#include "engine/Numeric.h"
 #include "settlement/TzCurves.h"
-#include "tavro/Numeric.h"
 
 namespace tavro::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "SettlementFixture.h"
+#include "engine/Numeric.h"
 #include "settlement/LoadSettlement.h"
-#include "tavro/Numeric.h"
 
 namespace tavro::test {
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "TestSupport.h"
-#include "tavro/Numeric.h"
+#include "engine/Numeric.h"
 
 namespace tavro::test {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "engine/Numeric.h"
 #include "static/Charts.h"
-#include "tavro/Numeric.h"
 
 namespace tavro {
 namespace {

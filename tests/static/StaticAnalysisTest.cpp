@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Errors.h"
 #include "static/StaticAnalysis.h"
 #include "static/StaticFixture.h"
-#include "tavro/Errors.h"
 
 namespace tavro::test {
 namespace {

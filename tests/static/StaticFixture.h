@@ -5,8 +5,8 @@
 #pragma once
 
 #include "TestSupport.h"
-#include "tavro/EngineState.h"
-#include "tavro/Numeric.h"
+#include "engine/EngineState.h"
+#include "engine/Numeric.h"
 
 namespace tavro::test {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "tavro/Capacities.h"
-#include "tavro/FixedArray.h"
+#include "engine/Capacities.h"
+#include "engine/FixedArray.h"
 #include "tavro/Input.h"
 
 namespace tavro {

@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "tavro/Errors.h"
+#include "engine/Errors.h"
 
 namespace tavro {
 

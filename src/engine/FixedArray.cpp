@@ -1,7 +1,7 @@
 #include <string>
 
+#include "engine/FixedArray.h"
 #include "output/Messages.h"
-#include "tavro/FixedArray.h"
 
 namespace tavro {
 

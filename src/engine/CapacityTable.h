@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "tavro/Capacities.h"
-#include "tavro/FixedArray.h"
+#include "engine/Capacities.h"
+#include "engine/FixedArray.h"
 
 namespace tavro {
 

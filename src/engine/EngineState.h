@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "tavro/AnalysisInput.h"
-#include "tavro/CapacityTable.h"
-#include "tavro/OutputFile.h"
+#include "engine/CapacityTable.h"
+#include "engine/OutputFile.h"
+#include "engine/RunControl.h"
+#include "engine/SegmentTable.h"
+#include "engine/TzCurve.h"
+#include "engine/UnitSystem.h"
+#include "engine/WorkingInput.h"
 #include "tavro/Results.h"
-#include "tavro/RunControl.h"
-#include "tavro/SegmentTable.h"
-#include "tavro/TzCurve.h"
-#include "tavro/UnitSystem.h"
 
 namespace tavro {
 

@@ -3,8 +3,8 @@
 // the top and bottom of every segment.
 #pragma once
 
-#include "tavro/Capacities.h"
-#include "tavro/FixedArray.h"
+#include "engine/Capacities.h"
+#include "engine/FixedArray.h"
 
 namespace tavro {
 

@@ -4,8 +4,8 @@
 // Working units: English inches, pounds, psi; SI metres, kN, kPa.
 #pragma once
 
-#include "tavro/Capacities.h"
-#include "tavro/FixedArray.h"
+#include "engine/Capacities.h"
+#include "engine/FixedArray.h"
 
 namespace tavro {
 
