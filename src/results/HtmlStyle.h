@@ -38,6 +38,7 @@ tr.error td { background: var(--errbg); }
 footer { margin-top: 30px; border-top: 2px solid #333; padding-top: 6px; }
 footer table td, footer table th { text-align: left; }
 .small { font-size: 12px; color: var(--muted); }
+@media screen and (max-width: 760px) { .summary { grid-template-columns: 1fr; } body { padding: 10px; } }
 @page { size: A4; margin: 12mm 11mm; }
 @media print {
   body { max-width: none; padding: 0; font-size: 10pt; }

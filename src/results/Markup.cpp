@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace tavro::results {
 
@@ -38,7 +39,11 @@ std::string Significant(double value, int significant) {
   const double magnitude = std::abs(value);
   if (magnitude < 1e-5 || magnitude >= 1e7) return fmt::format("{:.{}e}", value, significant - 1);
   const int integerDigits = static_cast<int>(std::floor(std::log10(magnitude))) + 1;
-  return Fixed(value, std::max(0, significant - integerDigits));
+  const int decimals = std::max(0, significant - integerDigits);
+  const std::string text = Fixed(value, decimals);
+  // 9.9996e-5 rounds up to the next power of ten and takes one digit less.
+  if (decimals > 0 && std::abs(std::stod(text)) >= std::pow(10.0, integerDigits)) return Fixed(value, decimals - 1);
+  return text;
 }
 
 }  // namespace tavro::results

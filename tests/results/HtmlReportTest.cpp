@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "ResultsFixture.h"
 #include "results/HtmlReport.h"
+#include "results/Markup.h"
 
 namespace tavro::test {
 namespace {
@@ -81,6 +83,20 @@ TEST(HtmlReport, AFailedRunSaysPlainlyThatItFailedAndWhy) {
   EXPECT_NE(page.find("data-status=\"fatalInput\""), std::string::npos);
   EXPECT_EQ(page.find("data-chart="), std::string::npos);
   EXPECT_NE(page.find("/work/examples/broken.dat"), std::string::npos);
+}
+
+TEST(HtmlReport, DisplayedNumbersKeepTheirSignificantDigits) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {{0.000271, "0.000271"}, {9.99999e-5, "0.000100"}, {0.0999999, "0.100"}, {2.2, "2.20"},
+                        {384.14, "384"},        {-12.345, "-12.3"},       {0, "0"},              {2.5e-7, "2.50e-07"},
+                        {-0.0, "0"}};
+  for (const Case& c : cases) EXPECT_EQ(results::Significant(c.value, 3), c.text) << c.value;
+  EXPECT_EQ(results::Fixed(-0.04, 1), "0.0");
+  EXPECT_EQ(results::Fixed(std::nan(""), 1), "n/a");
+  EXPECT_EQ(results::EscapeMarkup("a<b>&\"c\"'\x01"), "a&lt;b&gt;&amp;&quot;c&quot;&#39;");
 }
 
 }  // namespace
