@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Commands.h"
+#include "tavro/Input.h"
 #include "cptimport/CptImport.h"
-#include "engine/UnitSystem.h"
 
 namespace tavro::app {
 namespace {
@@ -30,7 +30,7 @@ struct ImportOptions {
 
 int Import(const ImportOptions& options) {
   CptSelection selection{options.location, options.test};
-  const int unitSystem = options.units == "english" ? kEnglishUnits : kSiUnits;
+  const int unitSystem = options.units == "english" ? kEnglish : kSi;
   ImportedCpt imported;
   try {
     imported = ImportCptFile(options.file, selection, unitSystem);

@@ -39,6 +39,14 @@ enum class Method : int32_t {
 };
 constexpr int kMethodCount = 9;
 
+// The most entries each list of an analysis may hold.
+constexpr int kMaxSoilRows = 80;
+constexpr int kMaxTzDepths = 100;
+constexpr int kMaxAreaPoints = 100;
+constexpr int kMaxCurveTableRows = 100;
+constexpr int kMaxSettlementMovements = 20;
+constexpr int kMaxCptPoints = 1000;
+
 // One row of the soil table: the soil at one depth. Between two rows every
 // value varies linearly, so a layer is described by a row at its top and a
 // row at its bottom.

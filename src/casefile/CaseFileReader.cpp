@@ -13,12 +13,6 @@
 namespace tavro::casefile {
 namespace {
 
-// Capacities of the input data file's tables.
-constexpr size_t kMaxListingDepths = 100;
-constexpr size_t kMaxCurveRows = 100;
-constexpr size_t kMaxMovements = 20;
-constexpr size_t kMaxAreaPoints = 100;
-
 constexpr Range AtLeastZero() { return Range{0.0, std::nullopt, false, false}; }
 
 // A field of a row of a table list ({ depth = ..., t = ... }).
@@ -270,7 +264,7 @@ class CaseReader {
     AnalysisInput& in = case_.input;
     if (const toml::node* node = table->get("listing_depths")) {
       r_.Remember("tzDepths", 0, node->source(), "load_transfer.listing_depths");
-      if (auto depths = NumberList(*node, *FindKey("load_transfer", "listing_depths"), kMaxListingDepths)) {
+      if (auto depths = NumberList(*node, *FindKey("load_transfer", "listing_depths"), static_cast<size_t>(kMaxTzDepths))) {
         in.tzListSwitch = 1;
         in.tzDepths = std::move(*depths);
       }
@@ -281,7 +275,7 @@ class CaseReader {
                                              {"z", "", "", AtLeastZero()}};
       const CaseKey& key = *FindKey("load_transfer", "curve_factors");
       r_.Remember("curveTable", 0, node->source(), key.Path());
-      if (auto rows = RowList(*node, key, kFields, kMaxCurveRows)) {
+      if (auto rows = RowList(*node, key, kFields, static_cast<size_t>(kMaxCurveTableRows))) {
         in.curveTableSwitch = 1;
         for (const auto& row : *rows) in.curveTable.push_back({row[0], row[1], row[2]});
         if (rows->size() == 1) {
@@ -316,7 +310,7 @@ class CaseReader {
     AnalysisInput& in = case_.input;
     if (const toml::node* node = table->get("tip_movements")) {
       r_.Remember("settlementList", 0, node->source(), "settlement.tip_movements");
-      if (auto movements = NumberList(*node, *FindKey("settlement", "tip_movements"), kMaxMovements)) {
+      if (auto movements = NumberList(*node, *FindKey("settlement", "tip_movements"), static_cast<size_t>(kMaxSettlementMovements))) {
         in.settlementListSwitch = 1;
         in.settlementList = std::move(*movements);
       }
@@ -325,7 +319,7 @@ class CaseReader {
       static constexpr RowField kFields[] = {{"distance", "ft", "m", AtLeastZero()}, {"area", "in2", "m2", AtLeastZero()}};
       const CaseKey& key = *FindKey("settlement", "section_areas");
       r_.Remember("areaPoints", 0, node->source(), key.Path());
-      if (auto rows = RowList(*node, key, kFields, kMaxAreaPoints)) {
+      if (auto rows = RowList(*node, key, kFields, static_cast<size_t>(kMaxAreaPoints))) {
         for (const auto& row : *rows) in.areaPoints.push_back({row[0], row[1]});
       }
     }

@@ -6,7 +6,6 @@
 namespace tavro::casefile {
 namespace {
 
-constexpr size_t kMaxSoilRows = 80;
 
 unsigned SoilBit(double soilType) {
   if (soilType == 1.0) return kSand;
@@ -50,7 +49,7 @@ class SoilReader {
     const toml::array& entries = inLayers ? *layers : *rows;
     const size_t rowsPerEntry = inLayers ? 2 : 1;
     r_.Remember("layerCount", 0, entries.source(), inLayers ? "layer" : "soil_row");
-    if (entries.size() * rowsPerEntry > kMaxSoilRows) {
+    if (entries.size() * rowsPerEntry > static_cast<size_t>(kMaxSoilRows)) {
       r_.Add(entries.source(), inLayers ? "layer" : "soil_row",
              std::to_string(entries.size()) + (inLayers ? " layers" : " rows") + "; the engine takes at most " +
                  std::to_string(kMaxSoilRows / rowsPerEntry));

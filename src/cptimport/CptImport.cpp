@@ -15,8 +15,7 @@
 #include "cptimport/Ags.h"
 #include "cptimport/DeliveryText.h"
 #include "cptimport/Gef.h"
-#include "engine/Capacities.h"
-#include "engine/UnitSystem.h"
+#include "tavro/Input.h"
 
 namespace tavro {
 namespace {
@@ -124,8 +123,8 @@ const CptTest& SelectTest(const CptFile& file, const CptSelection& selection, co
 
 }  // namespace
 
-const char* ProfileDepthUnit(int unitSystem) { return unitSystem == kEnglishUnits ? "ft" : "m"; }
-const char* ProfileConeUnit(int unitSystem) { return unitSystem == kEnglishUnits ? "psf" : "kPa"; }
+const char* ProfileDepthUnit(int unitSystem) { return unitSystem == kEnglish ? "ft" : "m"; }
+const char* ProfileConeUnit(int unitSystem) { return unitSystem == kEnglish ? "psf" : "kPa"; }
 
 ImportedCpt ImportCptFile(const std::filesystem::path& path, const CptSelection& selection, int unitSystem) {
   const std::string name = path.string();
@@ -188,7 +187,7 @@ ImportedCpt ImportCptFile(const std::filesystem::path& path, const CptSelection&
                     ordered.points.size(), reduced.points.size(), kMaxCptPoints, reduced.intervals,
                     Fixed(reduced.intervalWidth, 4)));
   }
-  const bool english = unitSystem == kEnglishUnits;
+  const bool english = unitSystem == kEnglish;
   for (const ProfilePoint& p : reduced.points) {
     imported.points.push_back(english ? ProfilePoint{p.depth / kMetresPerFoot, p.qc * 1000.0 / kPascalsPerPsf} : p);
   }

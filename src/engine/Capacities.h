@@ -5,16 +5,12 @@
 
 namespace tavro {
 
-constexpr int kMaxSoilRows = 80;
+// The input model's lists (kMaxSoilRows, kMaxCptPoints, ...) are limited
+// in tavro/Input.h.
 constexpr int kMaxSegments = 500;
 constexpr int kMaxLevels = 2 * kMaxSegments;  // top and bottom of every segment
 constexpr int kMaxNodes = 500;
 constexpr int kNodeArraySize = kMaxNodes + 1;  // node arrays written one past the last node
-constexpr int kMaxCptPoints = 1000;
-constexpr int kMaxTzDepths = 100;
-constexpr int kMaxAreaPoints = 100;
-constexpr int kMaxCurveTableRows = 100;
-constexpr int kMaxSettlementMovements = 20;
 
 // Load-transfer curves: the set holds every curve a valid input produces
 // (up to one solution curve per results row, i.e. 500), each of up to 90
