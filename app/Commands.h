@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "results/OutputFiles.h"
+
 namespace tavro::app {
 
 // Exit status of wrong use of the command line.
@@ -24,5 +26,9 @@ void AddConvertCommand(CLI::App& app, ExitStatus& exit);
 // `tavro cpt import FILE ...` and `tavro cpt list FILE`: a CPT from a
 // contractor's GEF or AGS4 file to the engine's CPT profile file.
 void AddCptCommand(CLI::App& app, ExitStatus& exit);
+
+// The options of the run that choose its results files (--json, --html,
+// --csv, --svg, --no-json, --no-html, --outputs), parsed into `request`.
+void AddOutputOptions(CLI::App& app, results::OutputRequest& request);
 
 }  // namespace tavro::app
