@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "output/PlotFile.h"
+#include "output/ReportFile.h"
 #include "run/RunSequence.h"
 
 namespace tavro::test {
@@ -127,6 +129,13 @@ RunResult RunInputFile(const std::filesystem::path& input, const std::filesystem
   }
   if (ReadFile(path) != actual) return ::testing::AssertionFailure() << goldenPath << ": line ends differ";
   return ::testing::AssertionSuccess();
+}
+
+void WriteRecorded(EngineState& s) {
+  s.record.input = s.input;
+  s.record.units = s.units;
+  WriteReportBody(s.record, s.report);
+  WritePlotBody(s.record, s.plot);
 }
 
 }  // namespace tavro::test

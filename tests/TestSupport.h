@@ -26,6 +26,12 @@ struct TestEngine {
   EngineState& s() { return *state; }
 };
 
+// Writes what the stages under test recorded, as a run writes it: the
+// report after its heading into s.report, the plot file after its header
+// line into s.plot (the record takes the state's derived input and unit
+// labels first).
+void WriteRecorded(EngineState& s);
+
 // A scratch directory removed when the object goes out of scope.
 class TempDir {
  public:

@@ -86,7 +86,7 @@ double InterfaceAngleFromPI(double plasticIndex) { return InterpolateChart(kInte
 void CheckPlasticIndex(EngineState& s, int j, int method) {
   if (s.seg.plasticIndex(j) >= 0) return;
   const std::string text = ComposeMessage(MessageId::kMissingPlasticIndex);
-  s.report.Write(Line().X(1).A(text));
+  s.record.sections.emplace_back(ReportSection::Kind::kWarning, 0, text);
   RecordMessage(s, MessageId::kMissingPlasticIndex, text, Severity::kWarning, method, s.seg.topDepth(j));
 }
 
@@ -103,7 +103,7 @@ void MtdClayFriction(EngineState& s, int j, int method) {
   const double ratio = DistanceToTip(s, j) / EquivalentRadius(s);
   if (IsAboveTip(s, j) && ratio < 8.0) {
     const std::string text = ComposeMessage(MessageId::kShortTipDistance);
-    s.report.Write(Line().X(1).A(text));
+    s.record.sections.emplace_back(ReportSection::Kind::kWarning, 0, text);
     RecordMessage(s, MessageId::kShortTipDistance, text, Severity::kWarning, method, s.seg.topDepth(j));
   }
   const double hR = std::max(8.0, ratio);

@@ -10,6 +10,7 @@
 #include "engine/CapacityTable.h"
 #include "engine/OutputFile.h"
 #include "engine/RunControl.h"
+#include "engine/RunRecord.h"
 #include "engine/SegmentTable.h"
 #include "engine/TzCurve.h"
 #include "engine/UnitSystem.h"
@@ -48,9 +49,8 @@ struct EngineState {
   TipCurve tipCurve;
   SectionTable sections;
   LoadSettlementTable loadSettlement;
-  // The load-transfer curves and the load-settlement results as listed, in
-  // the units of the report, for the results record.
-  LoadTransferResult loadTransferOut;
+  // What the run produced, in the order the report shows it.
+  RunRecord record;
 
   // Every note, warning and stop of the call, for the results.
   std::vector<RunMessage> messages;

@@ -36,8 +36,5 @@ void SetModulusLabel(EngineState& s);
 // deepest soil profile does not reach the pile tip plus two diameters and the
 // run must stop with status 1.
 bool CheckSoilDepth(EngineState& s);
-// Writes the INPUT INFORMATION section and completes the section area,
-// embedded length and batter angle (radians) in place.
-void WriteInputInformation(EngineState& s);
 
 }  // namespace tavro

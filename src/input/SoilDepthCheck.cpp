@@ -58,11 +58,9 @@ bool CheckSoilDepth(EngineState& s) {
 
   // The analysed soil column stops above the required depth: the run stops.
   if (s.requiredDepth > in.analysisDepth) {
-    s.report.Blank(2);
     const MessageValues values = {FormatF(in.analysisDepth, 7, 2), length, FormatF(s.requiredDepth, 10, 2)};
-    for (const std::string& text : ComposeMessageLines(MessageId::kSoilColumnTooShallow, values)) {
-      s.report.Write(Line().X(10).A(text));
-    }
+    s.record.requiredDepth = s.requiredDepth;
+    s.record.sections.emplace_back(ReportSection::Kind::kSoilColumnTooShallow);
     RecordMessage(s, MessageId::kSoilColumnTooShallow, ComposeMessage(MessageId::kSoilColumnTooShallow, values),
                   Severity::kError, 0, in.analysisDepth);
     return false;

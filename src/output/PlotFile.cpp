@@ -1,12 +1,14 @@
 #include "output/PlotFile.h"
 
 #include "output/FieldFormat.h"
+#include "output/LoadSettlementReport.h"
 #include "output/ResultsReport.h"
 
 namespace tavro {
+namespace {
 
-void WritePlotHeader(EngineState& s) {
-  const WorkingInput& in = s.input;
+void WritePlotHeader(const RunRecord& r, OutputFile& plot) {
+  const WorkingInput& in = r.input;
   int curves = 0;
   for (int flag = 1; flag <= 5; ++flag) {
     if (in.methodSelected(flag) == 1) ++curves;
@@ -16,23 +18,50 @@ void WritePlotHeader(EngineState& s) {
       if (in.methodSelected(flag) == 1) ++curves;
     }
   }
-  const int rows = ResultRowCount(s.seg.nodeCount, in.outputInterval);
-  s.plot.Write(FreeFormIntegers({curves, rows, in.unitSystem, in.loadTransferMethod}));
+  const int rows = ResultRowCount(r.nodeCount, in.outputInterval);
+  plot.Write(FreeFormIntegers({curves, rows, in.unitSystem, in.loadTransferMethod}));
 }
 
-void WriteCurveRow(EngineState& s, int method, int node) {
-  const CapacityTable& cap = s.capacity;
-  s.plot.Write(Line()
+}  // namespace
+
+void WriteCapacityCurve(const RunRecord& r, const MethodResult& table, OutputFile& plot) {
+  ForEachTableRow(static_cast<int>(table.nodes.size()), r.input.outputInterval, [&](int i) {
+    const NodeResult& node = table.nodes[static_cast<size_t>(i - 1)];
+    plot.Write(Line()
                    .X(2)
-                   .F((node - 1) * s.input.lengthIncrement, 7, 2)
+                   .F(node.penetration, 7, 2)
                    .X(2)
-                   .F(cap.sideResistance(method, node), 8, 1)
+                   .F(node.side, 8, 1)
                    .X(2)
-                   .F(cap.tipResistance(method, node), 8, 1)
+                   .F(node.tip, 8, 1)
                    .X(2)
-                   .F(cap.totalCapacity(method, node), 9, 1)
+                   .F(node.total, 9, 1)
                    .X(2)
-                   .F(cap.nodeUnitSideResistance(method, node), 9, 3));
+                   .F(node.unitSide, 9, 3));
+  });
+}
+
+void WritePlotFile(const RunRecord& r, OutputFile& plot) {
+  WritePlotHeader(r, plot);
+  WritePlotBody(r, plot);
+}
+
+void WritePlotBody(const RunRecord& r, OutputFile& plot) {
+  for (const ReportSection& section : r.sections) {
+    switch (section.kind) {
+      case ReportSection::Kind::kMethodTable:
+        WriteCapacityCurve(r, r.tables[static_cast<size_t>(section.index)], plot);
+        break;
+      case ReportSection::Kind::kLoadSettlement:
+        WriteLoadSettlementPlot(r, plot);
+        break;
+      case ReportSection::Kind::kVerification:
+        WriteVerificationPlot(r, plot);
+        break;
+      default:
+        break;
+    }
+  }
 }
 
 }  // namespace tavro

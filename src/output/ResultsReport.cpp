@@ -1,14 +1,12 @@
 #include "output/ResultsReport.h"
 
-#include <cmath>
-#include <ostream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/CapacityTable.h"
 #include "output/FieldFormat.h"
 #include "output/Messages.h"
-#include "output/PlotFile.h"
-#include "output/RunLog.h"
 
 namespace tavro {
 namespace {
@@ -47,17 +45,21 @@ constexpr const char* kBatteredTension2 = "BELOW GND.    BELOW GND.    FRICTION 
 constexpr const char* kVerticalTension1 = "   PILE          SKIN          SELF      ULTIMATE";
 constexpr const char* kVerticalTension2 = "PENETRATION   FRICTION        WEIGHT     CAPACITY";
 
-void WriteConsoleLine(EngineState& s, const std::string& line) {
-  if (s.env.consoleOut == nullptr) return;
-  *s.env.consoleOut << line << '\n';
-  s.env.consoleOut->flush();
-}
-
 void WriteStars(OutputFile& report, int indent, int count) {
   report.Write(Line().X(indent).A(std::string(static_cast<size_t>(count), '*')));
 }
 
 }  // namespace
+
+void ForEachTableRow(int nodeCount, int outputInterval, const std::function<void(int)>& row) {
+  const int k = outputInterval < 1 ? 1 : outputInterval;
+  int last = 0;
+  for (int i = 1; i <= nodeCount; i += k) {
+    row(i);
+    last = i;
+  }
+  if (last < nodeCount) row(nodeCount);
+}
 
 int ResultRowCount(int nodeCount, int outputInterval) {
   const int k = outputInterval < 1 ? 1 : outputInterval;
@@ -65,8 +67,7 @@ int ResultRowCount(int nodeCount, int outputInterval) {
   return (q - 1) * k + 1 < nodeCount ? q + 1 : q;
 }
 
-void WriteResultHeading(EngineState& s) {
-  OutputFile& report = s.report;
+void WriteResultHeading(OutputFile& report) {
   report.Blank(3);
   report.Write("1");
   WriteStars(report, 10, 22);
@@ -74,22 +75,17 @@ void WriteResultHeading(EngineState& s) {
   WriteStars(report, 10, 22);
 }
 
-void WriteSegmentWarning(EngineState& s, int segmentCount) {
+std::vector<std::string> SegmentWarningLines(int segmentCount) {
   std::vector<std::string> lines = {"", ""};
-  const MessageValues values = {FormatI(segmentCount, 4)};
-  RecordMessage(s, MessageId::kSegmentCountAboveLimit, ComposeMessage(MessageId::kSegmentCountAboveLimit, values),
-                Severity::kError);
-  for (const std::string& text : ComposeMessageLines(MessageId::kSegmentCountAboveLimit, values)) {
+  for (const std::string& text : ComposeMessageLines(MessageId::kSegmentCountAboveLimit, {FormatI(segmentCount, 4)})) {
     lines.push_back(Line().X(1).A(text).str());
   }
-  for (const std::string& line : lines) WriteConsoleLine(s, line);
-  for (const std::string& line : lines) s.report.Write(line);
+  return lines;
 }
 
-void WriteMethodTable(EngineState& s, int method) {
-  const WorkingInput& in = s.input;
-  const CapacityTable& cap = s.capacity;
-  OutputFile& report = s.report;
+void WriteMethodTable(const RunRecord& r, const MethodResult& table, OutputFile& report) {
+  const WorkingInput& in = r.input;
+  const int method = MethodOfSelectionFlag(table.method);
   const TableBanner banner = BannerOf(method);
   const bool battered = in.batterRadians != 0;
   const bool compression = in.loadingType == 0;
@@ -115,42 +111,32 @@ void WriteMethodTable(EngineState& s, int method) {
     }
     Line line1 = Line().X(10).A(heading1);
     Line line2 = Line().X(10).A(heading2);
-    Line labels = Line().X(10).X(4).A(s.units.length);
-    if (battered) labels.X(10).A(s.units.length);
-    labels.X(10).A(s.units.force).X(11).A(s.units.force).X(10).A(s.units.force);
+    Line labels = Line().X(10).X(4).A(r.units.length);
+    if (battered) labels.X(10).A(r.units.length);
+    labels.X(10).A(r.units.force).X(11).A(r.units.force).X(10).A(r.units.force);
     if (plugColumns) {
       line1.X(8).A("PLUG");
       line2.X(7).A("LENGTH");
-      labels.X(10).A(s.units.length);
+      labels.X(10).A(r.units.length);
     }
     report.Write(line1);
     report.Write(line2);
     report.Write(labels);
   }
 
-  const int nodes = s.seg.nodeCount;
-  const int k = in.outputInterval < 1 ? 1 : in.outputInterval;
-  const double cosine = std::cos(in.batterRadians);
-  const auto writeRow = [&](int i) {
-    const double length = (i - 1) * in.lengthIncrement;
-    Line row = Line().X(11).F(length, 7, 2);
-    if (battered) row.X(6).F(length * cosine, 7, 2);
-    row.X(6).F(cap.sideResistance(method, i), 8, 1).X(6).F(cap.tipResistance(method, i), 8, 1);
+  ForEachTableRow(static_cast<int>(table.nodes.size()), in.outputInterval, [&](int i) {
+    const NodeResult& node = table.nodes[static_cast<size_t>(i - 1)];
+    Line row = Line().X(11).F(node.penetration, 7, 2);
+    if (battered) row.X(6).F(node.depth, 7, 2);
+    row.X(6).F(node.side, 8, 1).X(6).F(node.tip, 8, 1);
     if (plugColumns) {
-      row.A(cap.tipControl(method, i) == kTipUnplugged ? "*" : " ");
-      row.X(3).F(cap.totalCapacity(method, i), 9, 1).X(3).F(cap.plugLength(method, i), 9, 2);
+      row.A(node.tipState == TipState::kUnplugged ? "*" : " ");
+      row.X(3).F(node.total, 9, 1).X(3).F(node.plugLength, 9, 2);
     } else {
-      row.X(4).F(cap.totalCapacity(method, i), 9, 1);
+      row.X(4).F(node.total, 9, 1);
     }
     report.Write(row);
-    WriteCurveRow(s, method, i);
-  };
-  int last = 0;
-  for (int i = 1; i <= nodes; i += k) {
-    writeRow(i);
-    last = i;
-  }
-  if (last < nodes) writeRow(nodes);
+  });
 }
 
 }  // namespace tavro

@@ -4,8 +4,8 @@
 
 #include "engine/EngineState.h"
 #include "run/ResultsRecord.h"
-#include "run/RunRecord.h"
 #include "run/RunSequence.h"
+#include "engine/RunRecord.h"
 #include "tavro/Analysis.h"
 
 namespace tavro {
@@ -32,10 +32,9 @@ std::unique_ptr<EngineState> StateFor(const RunOptions& options) {
 
 Results Finish(EngineState& s, int32_t status) {
   Results results = CollectResults(s, status);
-  auto record = std::make_shared<RunRecord>();
-  record->report = s.report.Contents();
-  record->plot = s.plot.Contents();
-  results.record = std::move(record);
+  s.record.reportText = s.report.Contents();
+  s.record.plotText = s.plot.Contents();
+  results.record = std::make_shared<RunRecord>(std::move(s.record));
   return results;
 }
 
@@ -57,9 +56,9 @@ Results RunFiles(const RunOptions& options) {
   return Finish(s, RunAnalysisOfFiles(s));
 }
 
-std::string ReportText(const Results& results) { return results.record ? results.record->report : std::string(); }
+std::string ReportText(const Results& results) { return results.record ? results.record->reportText : std::string(); }
 
-std::string PlotText(const Results& results) { return results.record ? results.record->plot : std::string(); }
+std::string PlotText(const Results& results) { return results.record ? results.record->plotText : std::string(); }
 
 const char* EngineVersion() { return TAVRO_VERSION; }
 

@@ -1,11 +1,10 @@
 #include "run/ResultsRecord.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Numeric.h"
 #include "input/InputChecks.h"
-#include "output/MethodNames.h"
-#include "static/StaticAnalysis.h"
 #include "tavro/Analysis.h"
 
 namespace tavro {
@@ -67,39 +66,6 @@ std::vector<SoilRowUsed> SoilRowsOf(const EngineState& s) {
   return rows;
 }
 
-MethodResult MethodOf(const EngineState& s, int flag, bool openEnded) {
-  const int m = MethodOfSelectionFlag(flag);
-  const CapacityTable& cap = s.capacity;
-  const double cosine = std::cos(s.input.batterRadians);
-  MethodResult result;
-  result.method = flag;
-  result.key = MethodKey(flag);
-  result.name = MethodName(flag);
-  result.selected = s.input.methodSelected(flag) == 1;
-  for (int i = 1; i <= s.seg.nodeCount; ++i) {
-    NodeResult node;
-    node.penetration = (i - 1) * s.input.lengthIncrement;
-    node.depth = node.penetration * cosine;
-    node.side = cap.sideResistance(m, i);
-    node.tip = cap.tipResistance(m, i);
-    node.total = cap.totalCapacity(m, i);
-    node.sideUltimate = cap.unfactoredSide(m, i);
-    node.tipUltimate = cap.unfactoredTip(m, i);
-    node.totalUltimate = node.sideUltimate + node.tipUltimate;
-    node.plugLength = cap.plugLength(m, i);
-    if (openEnded && m != kUserMethod) {
-      const int32_t control = cap.tipControl(m, i);
-      node.tipState = control == kTipUnplugged ? TipState::kUnplugged
-                      : control == kTipPlugged ? TipState::kPlugged
-                                               : TipState::kNone;
-    }
-    node.unitSide = cap.nodeUnitSideResistance(m, i);
-    node.unitEndBearing = cap.nodeUnitEndBearing(m, i);
-    result.nodes.push_back(node);
-  }
-  return result;
-}
-
 }  // namespace
 
 Results CollectResults(const EngineState& s, int32_t status) {
@@ -121,10 +87,11 @@ Results CollectResults(const EngineState& s, int32_t status) {
   r.cpt = s.cpt;
   r.pile = PileOf(s);
   r.soilRows = SoilRowsOf(s);
-  for (int flag = 1; flag <= kMethodCount; ++flag) {
-    if (MethodIsComputed(s, flag)) r.methods.push_back(MethodOf(s, flag, r.pile.openEnded));
-  }
-  r.loadTransfer = s.loadTransferOut;
+  // Every computed method's table as the run formed it, in method order.
+  r.methods = s.record.tables;
+  std::stable_sort(r.methods.begin(), r.methods.end(),
+                   [](const MethodResult& a, const MethodResult& b) { return a.method < b.method; });
+  r.loadTransfer = s.record.loadTransfer;
   return r;
 }
 

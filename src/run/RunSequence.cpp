@@ -9,10 +9,11 @@
 #include "output/FieldFormat.h"
 #include "output/Messages.h"
 #include "output/MethodNames.h"
-#include "output/ResultsReport.h"
+#include "output/PlotFile.h"
+#include "output/ReportFile.h"
+#include "output/ReportHeader.h"
 #include "output/RunLog.h"
 #include "run/ControlFile.h"
-#include "run/ReportHeader.h"
 #include "static/StaticAnalysis.h"
 #include "tavro/Analysis.h"
 
@@ -63,6 +64,7 @@ void Initialise(EngineState& s) {
   s.input.tensionReductionFactor = 1.0;
   s.input.lowUnitWeightDepth = 99999.0;
   s.messages.clear();
+  s.record = RunRecord{};
 }
 
 void WriteConsoleBanner(EngineState& s) {
@@ -72,11 +74,14 @@ void WriteConsoleBanner(EngineState& s) {
 // Steps 4 and 5: the head of the report (flushed, so that a full disk is
 // found before any input is read).
 void WriteReportHead(EngineState& s) {
-  WriteBanner(s.report, s.control);
-  WriteFileNames(s);
-  s.report.Blank();
+  RunRecord& r = s.record;
+  r.control = s.control;
+  r.inputPath = ResolveFileName(s, s.control.inputFileName).string();
+  r.reportPath = ResolveFileName(s, s.control.reportFileName).string();
+  r.plotPath = ResolveFileName(s, s.control.plotFileName).string();
   s.startedAt = s.env.clock ? s.env.clock() : LocalDateTime{};
-  WriteAnalysisDateTime(s.report, s.startedAt);
+  r.when = s.startedAt;
+  WriteReportHead(r, s.report);
   s.report.Flush();
 }
 
@@ -94,6 +99,9 @@ void WriteInputNotes(EngineState& s) {
 // analysis (which ends with the load-settlement analysis).
 void AnalyseInput(EngineState& s) {
   WriteInputNotes(s);
+  SetModulusLabel(s);
+  s.record.input = s.input;
+  s.record.units = s.units;
   if (!CheckSoilDepth(s)) {
     s.status = kStatusStoppedByCheck;
     return;
@@ -103,8 +111,8 @@ void AnalyseInput(EngineState& s) {
   const std::string proceeding = ComposeMessage(MessageId::kComputationProceeding);
   Console(s, Line().X(9).A(proceeding).str());
   RecordMessage(s, MessageId::kComputationProceeding, proceeding, Severity::kNote);
-  WriteInputInformation(s);
-  WriteResultHeading(s);
+  s.record.sections.emplace_back(ReportSection::Kind::kInputInformation);
+  s.record.sections.emplace_back(ReportSection::Kind::kResultHeading);
   RunStaticAnalysis(s);
 }
 
@@ -168,42 +176,80 @@ void WriteRunSummary(EngineState& s, bool filesWritten) {
   }
 }
 
-// Runs `steps` and closes the report and the plot file (step 13); turns
-// every failure into its status, its one line and its message.
+// Writes the report after its head and the plot file from the run's record,
+// then closes them (step 13). A run stopped by a failure ends its report
+// with `stopLine` and leaves the plot file empty.
+int32_t WriteAndClose(EngineState& s, int32_t status, const std::string& stopLine, bool filesWritten) {
+  s.record.status = status;
+  s.record.stopLine = stopLine;
+  try {
+    if (s.report.IsOpen()) {
+      WriteReportBody(s.record, s.report);
+      if (!stopLine.empty()) s.report.Write(stopLine);
+    }
+    if (status == kStatusNormal && s.plot.IsOpen()) WritePlotFile(s.record, s.plot);
+    if (stopLine.empty()) {
+      s.report.Close();
+      s.plot.Close();
+      if (status == kStatusNormal) WriteRunSummary(s, filesWritten);
+    } else {
+      s.report.Abandon();
+      s.plot.CloseEmpty();
+    }
+    return status;
+  } catch (const OutputError& error) {
+    Console(s, StopLine(MessageId::kOutputErrorLine, error));
+    RecordMessage(s, error.messageId(), error.what(), Severity::kError);
+    s.report.Abandon();
+    s.plot.Abandon();
+    return kStatusOutputFailure;
+  } catch (const std::exception& error) {
+    // A value of the record that the report cannot show (not a number).
+    const std::string line = StopLine(MessageId::kInternalErrorLine, error);
+    Console(s, line);
+    const auto* internal = dynamic_cast<const InternalError*>(&error);
+    RecordMessage(s, internal != nullptr ? internal->messageId() : std::string("InternalErrorLine"), error.what(),
+                  Severity::kError);
+    if (s.report.IsOpen()) s.report.Write(line);
+    s.report.Abandon();
+    s.plot.CloseEmpty();
+    s.record.status = kStatusInternalError;
+    s.record.stopLine = line;
+    return kStatusInternalError;
+  }
+}
+
+// Runs `steps`, turning every failure into its status, its one line and
+// its message, then writes the report and the plot file.
 template <typename Steps>
 int32_t RunGuarded(EngineState& s, bool filesWritten, Steps steps) noexcept {
   try {
+    int32_t status = kStatusNormal;
+    std::string stopLine;
     try {
       steps();
-      s.report.Close();
-      s.plot.Close();
-      if (s.status == kStatusNormal) WriteRunSummary(s, filesWritten);
-      return s.status;
+      status = s.status;
     } catch (const FatalInputError& error) {
-      const std::string line = StopLine(MessageId::kFatalInputLine, error);
-      Console(s, line);
+      stopLine = StopLine(MessageId::kFatalInputLine, error);
+      Console(s, stopLine);
       RecordMessage(s, error.messageId(), error.what(), Severity::kError);
-      if (s.report.IsOpen()) s.report.Write(line);
-      s.report.Abandon();
-      s.plot.CloseEmpty();
-      return kStatusFatalInput;
+      status = kStatusFatalInput;
     } catch (const OutputError& error) {
       Console(s, StopLine(MessageId::kOutputErrorLine, error));
       RecordMessage(s, error.messageId(), error.what(), Severity::kError);
       s.report.Abandon();
       s.plot.Abandon();
+      s.record.status = kStatusOutputFailure;
       return kStatusOutputFailure;
     } catch (const std::exception& error) {
-      const std::string line = StopLine(MessageId::kInternalErrorLine, error);
-      Console(s, line);
+      stopLine = StopLine(MessageId::kInternalErrorLine, error);
+      Console(s, stopLine);
       const auto* internal = dynamic_cast<const InternalError*>(&error);
       RecordMessage(s, internal != nullptr ? internal->messageId() : std::string("InternalErrorLine"), error.what(),
                     Severity::kError);
-      if (s.report.IsOpen()) s.report.Write(line);
-      s.report.Abandon();
-      s.plot.CloseEmpty();
-      return kStatusInternalError;
+      status = kStatusInternalError;
     }
+    return WriteAndClose(s, status, stopLine, filesWritten);
   } catch (...) {
     s.report.Abandon();
     s.plot.Abandon();

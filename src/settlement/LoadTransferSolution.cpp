@@ -45,64 +45,6 @@ double ElementMidDistance(double length, int ninc, int e) {
   return length - (e - 1) * h - h / 2;
 }
 
-void WriteClosingNotes(EngineState& s) {
-  OutputFile& r = s.report;
-  r.Blank(2);
-  r.Write(Line().X(12).A("NOTES:"));
-  r.Write(Line().X(12).A("- AN ASTERISK IS PLACED IN THE END-BEARING COLUMN"));
-  r.Write(Line().X(12).A("  IF THE TIP RESISTANCE IS CONTROLLED BY THE FRICTION"));
-  r.Write(Line().X(12).A("  OF SOIL PLUG INSIDE AN OPEN-ENDED PIPE PILE."));
-  r.Blank();
-  if (s.input.loadingType == 1) {
-    r.Blank();
-    r.Write(Line().X(12).A("- A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE"));
-    r.Write(Line().X(12).A("  BOUYANCY EFFECT."));
-    r.Blank();
-  }
-}
-
-void WriteBanner(EngineState& s) {
-  OutputFile& r = s.report;
-  r.Blank(2);
-  r.Write(Line().X(16).A("*************************************************"));
-  r.Write(Line().X(16).A("* COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *"));
-  r.Write(Line().X(16).A("* CURVES FOR AXIAL LOADING                      *"));
-  r.Write(Line().X(16).A("*************************************************"));
-  r.Blank(2);
-}
-
-void WriteLoadSettlementTable(EngineState& s) {
-  const WorkingUnits u = WorkingUnitsOf(s);
-  const ListingLabels labels = ListingLabelsOf(s);
-  OutputFile& r = s.report;
-  r.Blank(3);
-  r.Write(Line().X(22).A("LOAD VERSUS SETTLEMENT CURVE"));
-  r.Write(Line().X(22).A("****************************"));
-  r.Blank(3);
-  r.Write(Line().X(8).A("TOP  LOAD     TOP MOVEMENT       TIP  LOAD ").X(5).A("TIP MOVEMENT"));
-  r.Write(Line()
-              .X(11)
-              .A(labels.force, 3)
-              .X(13)
-              .A(labels.movement, 3)
-              .X(14)
-              .A(labels.force, 3)
-              .X(12)
-              .A(labels.movement, 3));
-  for (int m = 1; m <= s.loadSettlement.rowCount; ++m) {
-    const LoadSettlementRow& row = s.loadSettlement.rows(m);
-    const Line line = Line()
-                          .E(row.topLoad / u.force, 17, 4)
-                          .E(row.topMovement, 16, 4)
-                          .E(row.tipLoad / u.force, 16, 4)
-                          .E(row.tipMovement, 16, 4);
-    r.Write(line);
-    s.plot.Write(line);
-    s.loadTransferOut.loadSettlement.push_back(
-        {row.topLoad / u.force, row.topMovement, row.tipLoad / u.force, row.tipMovement});
-  }
-}
-
 }  // namespace
 
 void BuildSectionTable(EngineState& s) {
@@ -290,21 +232,13 @@ LoadSettlementRow SolveForTipMovement(EngineState& s, const PileModel& pile, dou
     const ElementResult& result = results[e];
     distribution.elements.push_back(
         {pile.elements[e].distance / u.length, result.midLoad / u.force, result.midMovement, result.converged});
-    s.plot.Write(Line()
-                     .X(3)
-                     .E(pile.elements[e].distance / u.length, 10, 3)
-                     .X(3)
-                     .E(result.midLoad / u.force, 10, 3)
-                     .X(3)
-                     .E(result.midMovement, 10, 3));
     if (!result.converged) {
       const std::string text = ComposeMessage(MessageId::kLoadTransferNotConverged,
                                               {FormatE(zt, 10, 3), FormatI(static_cast<int64_t>(e) + 1, 4)});
-      s.report.Write(Line().X(1).A(text));
       RecordMessage(s, MessageId::kLoadTransferNotConverged, text, Severity::kWarning, s.transfer.method);
     }
   }
-  s.loadTransferOut.distributions.push_back(std::move(distribution));
+  s.record.loadTransfer.distributions.push_back(std::move(distribution));
   return row;
 }
 
@@ -323,37 +257,35 @@ TipMovementList BuildTipMovementList(const EngineState& s) {
 
 void RunLoadSettlement(EngineState& s) {
   // The axial stiffness along the pile comes from the input alone: a section
-  // that gives none is refused before any line of the section is written.
+  // that gives none is refused before the section is begun.
   const int ninc = std::max(s.capacity.resultRowCount, 2);
   BuildSectionTable(s);
   CheckSectionStiffness(s, ninc);
 
-  LoadTransferResult& out = s.loadTransferOut;
+  LoadTransferResult& out = s.record.loadTransfer;
   out.computed = true;
   out.method = SelectionFlagOf(s.transfer.method);
   out.reducedFriction = s.input.reducedFrictionForLoadTransfer == 1;
-
-  WriteClosingNotes(s);
-  WriteBanner(s);
-  SetUnitLabels(s);
+  s.record.sections.emplace_back(ReportSection::Kind::kLoadSettlement);
 
   BuildListingCurves(s);
-  ListSideCurves(s);
+  RecordListedCurves(s);
 
   BuildSolutionCurves(s, ninc);
   BuildTipCurve(s, s.curves.curves(ninc - 1).frictionAngle);
-  ListTipCurve(s);
+  RecordTipCurve(s);
 
+  const WorkingUnits u = WorkingUnitsOf(s);
   const TipMovementList list = BuildTipMovementList(s);
-  s.plot.Write(FreeFormIntegers({list.count}));
   s.loadSettlement.rowCount = list.count;
   if (list.count > 0) {
     const PileModel pile = BuildPileModel(s, ninc);
     for (int m = 1; m <= list.count; ++m) {
-      s.loadSettlement.rows(m) = SolveForTipMovement(s, pile, list.movement(m));
+      const LoadSettlementRow row = SolveForTipMovement(s, pile, list.movement(m));
+      s.loadSettlement.rows(m) = row;
+      out.loadSettlement.push_back({row.topLoad / u.force, row.topMovement, row.tipLoad / u.force, row.tipMovement});
     }
   }
-  WriteLoadSettlementTable(s);
 }
 
 }  // namespace tavro

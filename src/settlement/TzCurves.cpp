@@ -114,10 +114,6 @@ WorkingUnits WorkingUnitsOf(const EngineState& s) {
   return u;
 }
 
-ListingLabels ListingLabelsOf(const EngineState& s) {
-  if (s.input.unitSystem == kEnglishUnits) return {"FT.", "PSI", "IN.", "KIP"};
-  return {"M. ", "KPA", "M. ", "KN."};
-}
 
 bool HasStickup(const EngineState& s) { return s.input.stickupLength > kDepthTolerance; }
 
@@ -388,34 +384,6 @@ void BuildTipCurve(EngineState& s, double tipFrictionAngle) {
   }
 }
 
-void WriteCurveListHeading(EngineState& s) {
-  const ListingLabels labels = ListingLabelsOf(s);
-  s.report.Write(Line().X(8).A("T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD TRANSFER   PILE MOVEMENT"));
-  s.report.Write(Line()
-                     .X(11)
-                     .A("NO.")
-                     .X(6)
-                     .A("POINTS")
-                     .X(8)
-                     .A(labels.length, 3)
-                     .X(14)
-                     .A(labels.stress, 3)
-                     .X(13)
-                     .A(labels.movement, 3));
-  s.report.Blank();
-}
-
-void WriteListedCurve(EngineState& s, int number, const TzCurve& curve, double groundDepth) {
-  const Line heading = Line().X(8).I(number, 5).I(curve.pointCount, 11).E(groundDepth, 16, 4);
-  s.report.Write(heading);
-  s.plot.Write(heading);
-  for (int p = 1; p <= curve.pointCount; ++p) {
-    const Line point = Line().X(40).E(curve.transfer(p), 17, 4).E(curve.movement(p), 16, 4);
-    s.report.Write(point);
-    s.plot.Write(point);
-  }
-}
-
 TzCurveResult ListedCurveResult(int number, const TzCurve& curve, double groundDepth) {
   TzCurveResult result;
   result.number = number;
@@ -425,35 +393,20 @@ TzCurveResult ListedCurveResult(int number, const TzCurve& curve, double groundD
   return result;
 }
 
-void ListSideCurves(EngineState& s) {
+void RecordListedCurves(EngineState& s) {
   const WorkingUnits u = WorkingUnitsOf(s);
   const double sv = StickupHeight(s);
   const int first = HasStickup(s) ? 4 : 1;
-  const int listed = std::max(0, s.curves.count - first + 1);
-  WriteCurveListHeading(s);
-  s.plot.Write(FreeFormIntegers({listed}));
   for (int j = first; j <= s.curves.count; ++j) {
     const TzCurve& curve = s.curves.curves(j);
-    const double groundDepth = (curve.curveDepth - sv) / u.length;
-    WriteListedCurve(s, j - first + 1, curve, groundDepth);
-    s.loadTransferOut.curves.push_back(ListedCurveResult(j - first + 1, curve, groundDepth));
+    s.record.loadTransfer.curves.push_back(ListedCurveResult(j - first + 1, curve, (curve.curveDepth - sv) / u.length));
   }
 }
 
-void ListTipCurve(EngineState& s) {
+void RecordTipCurve(EngineState& s) {
   const WorkingUnits u = WorkingUnitsOf(s);
-  const ListingLabels labels = ListingLabelsOf(s);
-  s.report.Blank(3);
-  s.report.Write(Line().X(8).A("TIP   LOAD").X(8).A("TIP MOVEMENT"));
-  s.report.Write(Line().X(12).A(labels.force, 3).X(15).A(labels.movement, 3));
-  s.report.Blank();
   const TipCurve& tip = s.tipCurve;
-  for (int p = 1; p <= tip.pointCount; ++p) {
-    const Line point = Line().E(tip.load(p) / u.force, 18, 4).E(tip.movement(p), 19, 4);
-    s.report.Write(point);
-    s.plot.Write(point);
-    s.loadTransferOut.tipCurve.push_back({tip.movement(p), tip.load(p) / u.force});
-  }
+  for (int p = 1; p <= tip.pointCount; ++p) s.record.loadTransfer.tipCurve.push_back({tip.movement(p), tip.load(p) / u.force});
 }
 
 }  // namespace tavro

@@ -24,14 +24,6 @@ struct WorkingUnits {
 };
 WorkingUnits WorkingUnitsOf(const EngineState& s);
 
-// Unit labels of the curve listings and the load-settlement table.
-struct ListingLabels {
-  const char* length;    // depth of a curve: "FT." / "M. "
-  const char* stress;    // load transfer: "PSI" / "KPA"
-  const char* movement;  // pile movement: "IN." / "M. "
-  const char* force;     // loads: "KIP" / "KN."
-};
-ListingLabels ListingLabelsOf(const EngineState& s);
 
 // True when the pile has a stickup above the ground surface.
 bool HasStickup(const EngineState& s);
@@ -65,15 +57,11 @@ void BuildSolutionCurves(EngineState& s, int ninc);
 // solution curve just above the tip.
 void BuildTipCurve(EngineState& s, double tipFrictionAngle);
 
-// Report and plot-file listings of the listing curves and of the tip curve.
-void ListSideCurves(EngineState& s);
-void ListTipCurve(EngineState& s);
-
-// The curve listing's heading and unit line (with its empty line after).
-void WriteCurveListHeading(EngineState& s);
-// One listed curve's line and point lines, to the report and the plot file.
-void WriteListedCurve(EngineState& s, int number, const TzCurve& curve, double groundDepth);
-// The same curve for the results.
+// The listed curves (every curve of the listing set but the placeholders
+// over a stickup) and the tip curve, into the run's record.
+void RecordListedCurves(EngineState& s);
+void RecordTipCurve(EngineState& s);
+// A curve of the set as the results hold it.
 TzCurveResult ListedCurveResult(int number, const TzCurve& curve, double groundDepth);
 
 }  // namespace tavro

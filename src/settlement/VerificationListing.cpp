@@ -31,30 +31,27 @@ double ListingFrictionAngle(const EngineState& s, double depth) {
   return soil(s.input.layerCount).frictionAngle;
 }
 
-void WriteBanner(EngineState& s) {
-  OutputFile& r = s.report;
-  r.Blank(2);
-  r.Write(Line().X(16).A("*************************************************"));
-  r.Write(Line().X(16).A("* COMPUTE INTERNALLY-GENERATED LOAD-TRANSFER    *"));
-  r.Write(Line().X(16).A("* (t-z) CURVES FOR VERIFICATION                 *"));
-  r.Write(Line().X(16).A("*************************************************"));
-  r.Blank(2);
-}
-
 }  // namespace
 
 void ListVerificationCurves(EngineState& s) {
-  WriteBanner(s);
-  SetUnitLabels(s);
+  s.record.sections.emplace_back(ReportSection::Kind::kVerification);
   const WorkingUnits u = WorkingUnitsOf(s);
   const double sv = StickupHeight(s);
   const int n = std::max(0, s.input.tzDepthCount);
+  std::vector<TzCurveResult>& listed = s.record.loadTransfer.verificationCurves;
 
-  int inRange = 0;
   for (int k = 1; k <= n; ++k) {
     const double depth = s.input.tzDepths(k);
-    if (!InSoilRange(s, depth)) continue;
-    ++inRange;
+    if (!InSoilRange(s, depth)) {
+      TzCurveResult outside;
+      outside.number = k;
+      outside.depth = depth;
+      outside.inSoilRange = false;
+      listed.push_back(outside);
+      RecordMessage(s, MessageId::kCurveDepthOutsideSoil, ComposeMessage(MessageId::kCurveDepthOutsideSoil),
+                    Severity::kWarning, s.transfer.method, depth);
+      continue;
+    }
     TzCurve& curve = s.curves.curves(k);
     curve.curveNumber = k;
     curve.pointCount = kTzCurvePoints;
@@ -67,26 +64,7 @@ void ListVerificationCurves(EngineState& s) {
     const double r = LayerValueAt(s, &SoilLayer::tzParamC, depth);
     BuildSideCurve(s, k, zc, r);
     ApplyCurveModifiers(s, k, depth);
-  }
-
-  WriteCurveListHeading(s);
-  s.plot.Write(FreeFormIntegers({inRange}));
-  for (int k = 1; k <= n; ++k) {
-    const double depth = s.input.tzDepths(k);
-    if (InSoilRange(s, depth)) {
-      WriteListedCurve(s, k, s.curves.curves(k), depth);
-      s.loadTransferOut.verificationCurves.push_back(ListedCurveResult(k, s.curves.curves(k), depth));
-    } else {
-      TzCurveResult outside;
-      outside.number = k;
-      outside.depth = depth;
-      outside.inSoilRange = false;
-      s.loadTransferOut.verificationCurves.push_back(outside);
-      s.report.Write(Line().X(8).I(k, 5).I(kTzCurvePoints, 11).E(depth, 16, 4));
-      const std::string text = ComposeMessage(MessageId::kCurveDepthOutsideSoil);
-      s.report.Write(Line().X(15).A(text));
-      RecordMessage(s, MessageId::kCurveDepthOutsideSoil, text, Severity::kWarning, s.transfer.method, depth);
-    }
+    listed.push_back(ListedCurveResult(k, curve, depth));
   }
 }
 

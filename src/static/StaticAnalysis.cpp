@@ -7,8 +7,9 @@
 #include "engine/Errors.h"
 #include "output/FieldFormat.h"
 #include "output/Messages.h"
-#include "output/PlotFile.h"
+#include "output/MethodNames.h"
 #include "output/ResultsReport.h"
+#include "output/RunLog.h"
 #include "settlement/LoadSettlement.h"
 #include "side/ClassicNodeLoop.h"
 #include "side/SideMethods.h"
@@ -52,8 +53,6 @@ void ClearResults(EngineState& s) {
   side.factoredSideCumulative.Fill(0);
   side.nodeSideLimit.Fill(0);
   side.limitIncrement.Fill(0);
-
-  s.loadTransferOut = LoadTransferResult{};
 
   LoadTransferProfiles& transfer = s.transfer;
   transfer.method = 0;
@@ -107,17 +106,16 @@ void FinishMethod(EngineState& s, int method) {
   ComputeTipResistance(s, method);
   ResetNodeDepth(s);
   FormMethodTotals(s, method);
-  if (s.input.methodSelected(SelectionFlagOf(method)) == 1) WriteMethodTable(s, method);
+  RecordMethodTable(s, method);
 }
 
 void RunPassOne(EngineState& s) {
   const WorkingInput& in = s.input;
-  WritePlotHeader(s);
   if (UserMethodApplies(s)) {
     ComputeUserLoadTransfer(s);
     if (in.loadingType == 1) ComputeTipResistance(s, kUserMethod);
     FormMethodTotals(s, kUserMethod);
-    if (in.methodSelected(SelectionFlagOf(kUserMethod)) == 1) WriteMethodTable(s, kUserMethod);
+    RecordMethodTable(s, kUserMethod);
   }
   ComputeFhwaSide(s);
   ComputeTipResistance(s, kFhwa);
@@ -157,6 +155,44 @@ bool UserMethodApplies(const EngineState& s) {
   return false;
 }
 
+void RecordMethodTable(EngineState& s, int m) {
+  const CapacityTable& cap = s.capacity;
+  const int flag = SelectionFlagOf(m);
+  const double cosine = std::cos(s.input.batterRadians);
+  const bool openEnded = s.input.insideDiameter >= 1e-10 && s.input.closedEnd != 1;
+  MethodResult table;
+  table.method = flag;
+  table.key = MethodKey(flag);
+  table.name = MethodName(flag);
+  table.selected = s.input.methodSelected(flag) == 1;
+  for (int i = 1; i <= s.seg.nodeCount; ++i) {
+    NodeResult node;
+    node.penetration = (i - 1) * s.input.lengthIncrement;
+    node.depth = node.penetration * cosine;
+    node.side = cap.sideResistance(m, i);
+    node.tip = cap.tipResistance(m, i);
+    node.total = cap.totalCapacity(m, i);
+    node.sideUltimate = cap.unfactoredSide(m, i);
+    node.tipUltimate = cap.unfactoredTip(m, i);
+    node.totalUltimate = node.sideUltimate + node.tipUltimate;
+    node.plugLength = cap.plugLength(m, i);
+    if (openEnded && m != kUserMethod) {
+      const int32_t control = cap.tipControl(m, i);
+      node.tipState = control == kTipUnplugged ? TipState::kUnplugged
+                      : control == kTipPlugged ? TipState::kPlugged
+                                               : TipState::kNone;
+    }
+    node.unitSide = cap.nodeUnitSideResistance(m, i);
+    node.unitEndBearing = cap.nodeUnitEndBearing(m, i);
+    table.nodes.push_back(node);
+  }
+  const bool selected = table.selected;
+  s.record.tables.push_back(std::move(table));
+  if (selected) {
+    s.record.sections.emplace_back(ReportSection::Kind::kMethodTable, static_cast<int>(s.record.tables.size()) - 1);
+  }
+}
+
 bool MethodIsComputed(const EngineState& s, int flag) {
   if (flag <= 4) return true;
   if (flag == 5) return UserMethodApplies(s);
@@ -187,7 +223,15 @@ void RunStaticAnalysis(EngineState& s) {
   }
   const int segments = SegmentCountOf(s.input);
   if (segments > kSegmentLimit) {
-    WriteSegmentWarning(s, segments);
+    // On the console and in the report.
+    for (const std::string& line : SegmentWarningLines(segments)) {
+      if (s.env.consoleOut != nullptr) *s.env.consoleOut << line << '\n';
+    }
+    if (s.env.consoleOut != nullptr) s.env.consoleOut->flush();
+    RecordMessage(s, MessageId::kSegmentCountAboveLimit,
+                  ComposeMessage(MessageId::kSegmentCountAboveLimit, {FormatI(segments, 4)}), Severity::kError);
+    s.record.segmentCount = segments;
+    s.record.sections.emplace_back(ReportSection::Kind::kSegmentWarning);
     s.status = kStatusStoppedByCheck;
     return;
   }
@@ -209,15 +253,15 @@ void RunStaticAnalysis(EngineState& s) {
 
     s.seg.nodeCount = NodeCountOf(s.input);
     s.capacity.resultRowCount = ResultRowCount(s.seg.nodeCount, s.input.outputInterval);
+    s.record.nodeCount = s.seg.nodeCount;
+    s.record.resultRowCount = s.capacity.resultRowCount;
     ResetNodeDepth(s);
 
     if (pass == 1) RunPassOne(s);
     for (int method = kFhwa; method <= kLambda; ++method) FormMethodTotals(s, method);
     if (pass == 1) {
       ResetNodeDepth(s);
-      for (int method = kFhwa; method <= kLambda; ++method) {
-        if (s.input.methodSelected(SelectionFlagOf(method)) == 1) WriteMethodTable(s, method);
-      }
+      for (int method = kFhwa; method <= kLambda; ++method) RecordMethodTable(s, method);
     } else {
       RunPassTwo(s);
     }

@@ -19,6 +19,11 @@ void RunStaticAnalysis(EngineState& s);
 // kept in capacity.unfactoredTip.
 void FormMethodTotals(EngineState& s, int method);
 
+// Records the capacities of method m (MethodIndex) at every node as they
+// stand in s.capacity, for its table, its plot curve and the results; a
+// selected method's table joins the report's sections.
+void RecordMethodTable(EngineState& s, int method);
+
 // True when this run computes method `flag` (numbered as the input selects
 // it): the four classic methods always, the user's when it applies, the
 // CPT-based ones when switched on.

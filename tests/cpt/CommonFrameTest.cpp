@@ -65,6 +65,7 @@ TEST(CheckPlasticIndex, OnlyANegativeIndexIsReported) {
   c.Clay(2, 50, 25, 1, 0);
   CheckPlasticIndex(c.s(), 1, kIcpMtd);
   CheckPlasticIndex(c.s(), 2, kIcpMtd);
+  WriteRecorded(c.s());
   EXPECT_EQ(c.s().report.Contents(), " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n");
 }
 
@@ -114,6 +115,7 @@ TEST(MtdClayFriction, MissingPlasticIndexUsesThirtyFourDegrees) {
   MtdClayFriction(c.s(), 3, kIcpMtd);
   const double tan34over28 = std::tan(34 / kDegreesPerRadian) / std::tan(28 / kDegreesPerRadian);
   EXPECT_NEAR(c.Bottom(3), 33.983316618304805 * tan34over28, 1e-9);
+  WriteRecorded(c.s());
   EXPECT_EQ(c.s().report.Contents(), " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n");
 }
 
@@ -160,6 +162,7 @@ TEST(MtdClayFriction, ShortTipDistanceWarningOnlyAboveTheTip) {
   CptColumn c(MtdPile());
   FillMtdClay(c);
   for (int j = 1; j <= 10; ++j) MtdClayFriction(c.s(), j, kIcpMtd);
+  WriteRecorded(c.s());
   EXPECT_EQ(c.s().report.Contents(),
             " WARNING - h/R SHOULD BE GREATER THAN 8.\n"
             " WARNING - h/R SHOULD BE GREATER THAN 8.\n");

@@ -1,6 +1,7 @@
 #include "CptFixture.h"
 
 #include "engine/UnitSystem.h"
+#include "output/ReportFile.h"
 
 namespace tavro::test {
 
@@ -67,6 +68,11 @@ void CptColumn::CptProfile(const std::vector<std::pair<double, double>>& points)
   for (const auto& [depth, qc] : points) s().cpt.points.push_back({depth, qc});
 }
 
-std::vector<std::string> CptColumn::ReportLines() const { return SplitLines(state->report.Contents()); }
+std::vector<std::string> CptColumn::ReportLines() const {
+  OutputFile report;
+  report.OpenInMemory();
+  WriteReportBody(state->record, report);
+  return SplitLines(report.Contents());
+}
 
 }  // namespace tavro::test

@@ -6,6 +6,7 @@
 
 #include "InputFileSupport.h"
 #include "TestSupport.h"
+#include "output/InputInformation.h"
 
 namespace tavro::test {
 namespace {
@@ -16,7 +17,10 @@ std::string SectionOf(TestEngine& e, const std::string& file) {
   ReadInputText(e.s(), file);
   SetUnitLabels(e.s());
   EXPECT_TRUE(CheckSoilDepth(e.s()));
-  WriteInputInformation(e.s());
+  SetModulusLabel(e.s());
+  e.s().record.input = e.s().input;
+  e.s().record.units = e.s().units;
+  WriteInputInformation(e.s().record, e.s().report);
   return e.s().report.Contents();
 }
 

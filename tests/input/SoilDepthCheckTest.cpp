@@ -12,7 +12,9 @@ namespace {
 bool CheckFile(TestEngine& e, const std::string& file) {
   ReadInputText(e.s(), file);
   SetUnitLabels(e.s());
-  return CheckSoilDepth(e.s());
+  const bool deepEnough = CheckSoilDepth(e.s());
+  WriteRecorded(e.s());
+  return deepEnough;
 }
 
 TEST(SoilDepthCheck, DeepestProfileMustReachTheTipPlusTwoDiameters) {

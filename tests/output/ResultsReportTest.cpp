@@ -5,6 +5,7 @@
 
 #include "output/PlotFile.h"
 #include "output/ResultsReport.h"
+#include "static/StaticAnalysis.h"
 #include "static/StaticFixture.h"
 
 namespace tavro::test {
@@ -24,6 +25,25 @@ void FillCapacity(EngineState& s, int method, int nodes) {
     s.capacity.tipControl(method, i) = i % 2 == 1 ? kTipUnplugged : kTipPlugged;
     s.capacity.nodeUnitSideResistance(method, i) = 0.1234 * i;
   }
+}
+
+// The table of method m as the run records and writes it, and its curve in
+// the plot file.
+std::string TableOf(EngineState& s, int method) {
+  s.record.input = s.input;
+  s.record.units = s.units;
+  RecordMethodTable(s, method);
+  OutputFile out;
+  out.OpenInMemory();
+  WriteMethodTable(s.record, s.record.tables.back(), out);
+  return out.Contents();
+}
+
+std::string CurveOf(EngineState& s) {
+  OutputFile out;
+  out.OpenInMemory();
+  WriteCapacityCurve(s.record, s.record.tables.back(), out);
+  return out.Contents();
 }
 
 struct Variant {
@@ -63,8 +83,7 @@ TEST(ResultsTable, EveryVariantMatchesItsGoldenText) {
     s.input.outputInterval = 3;
     s.input.lengthIncrement = 2.5;
     FillCapacity(s, v.method, 8);
-    WriteMethodTable(s, v.method);
-    EXPECT_TRUE(MatchesGolden(s.report.Contents(), v.golden));
+    EXPECT_TRUE(MatchesGolden(TableOf(s, v.method), v.golden));
   }
 }
 
@@ -93,8 +112,7 @@ TEST(ResultsTable, EveryMethodHasItsBanner) {
     TestEngine t;
     EnglishPipe(t.s());
     FillCapacity(t.s(), b.method, 2);
-    WriteMethodTable(t.s(), b.method);
-    const std::vector<std::string> lines = SplitLines(t.s().report.Contents());
+    const std::vector<std::string> lines = SplitLines(TableOf(t.s(), b.method));
     ASSERT_GE(lines.size(), 7u);
     EXPECT_EQ(lines[0] + lines[1] + lines[2], "");
     EXPECT_EQ(lines[3], b.stars);
@@ -121,14 +139,13 @@ TEST(ResultsTable, RowsAreNodesOnePlusMultiplesOfTheIntervalAndTheLastNodeOnce) 
     s.input.closedEnd = 1;
     s.input.outputInterval = c.interval;
     FillCapacity(s, kApi, c.nodes);
-    WriteMethodTable(s, kApi);
-    const std::vector<std::string> lines = SplitLines(s.report.Contents());
+    const std::vector<std::string> lines = SplitLines(TableOf(s, kApi));
     ASSERT_EQ(lines.size(), 10 + c.lengths.size());
     for (size_t r = 0; r < c.lengths.size(); ++r) {
       EXPECT_EQ(lines[10 + r].substr(11, 7), std::string(7 - c.lengths[r].size(), ' ') + c.lengths[r]);
     }
     EXPECT_EQ(ResultRowCount(c.nodes, c.interval), static_cast<int>(c.lengths.size()));
-    EXPECT_EQ(SplitLines(s.plot.Contents()).size(), c.lengths.size());
+    EXPECT_EQ(SplitLines(CurveOf(s)).size(), c.lengths.size());
   }
 }
 
@@ -138,8 +155,7 @@ TEST(ResultsTable, AnUnknownLoadingWritesRowsWithoutBannerOrHeadings) {
   EnglishPipe(s);
   s.input.loadingType = 2;
   FillCapacity(s, kApi, 2);
-  WriteMethodTable(s, kApi);
-  EXPECT_EQ(s.report.Contents(),
+  EXPECT_EQ(TableOf(s, kApi),
             "              0.00           0.0         103.3        103.3\n"
             "              1.00          10.0         106.5        116.5\n");
 }
@@ -154,8 +170,7 @@ TEST(ResultsTable, APlugGivenAsPluggedOrUnpluggedHasNoPlugColumnsAndNoMark) {
     s.input.plugCondition = plugCondition;
     FillCapacity(s, kApi, 2);
     s.capacity.tipControl(kApi, 2) = kTipUnplugged;
-    WriteMethodTable(s, kApi);
-    const std::vector<std::string> lines = SplitLines(s.report.Contents());
+    const std::vector<std::string> lines = SplitLines(TableOf(s, kApi));
     ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[7], "             PILE          SKIN          END       ULTIMATE");
     EXPECT_EQ(lines[11], "              1.00          10.0         106.5        116.5");
@@ -164,20 +179,16 @@ TEST(ResultsTable, APlugGivenAsPluggedOrUnpluggedHasNoPlugColumnsAndNoMark) {
 
 TEST(ResultsReport, HeadingAndSegmentWarning) {
   TestEngine t;
-  WriteResultHeading(t.s());
+  WriteResultHeading(t.s().report);
   EXPECT_EQ(t.s().report.Contents(),
             "\n\n\n1\n"
             "          **********************\n"
             "          * COMPUTATION RESULT *\n"
             "          **********************\n");
-  TestEngine w;
-  WriteSegmentWarning(w.s(), 612);
-  const std::string warning =
-      "\n\n YOUR NUMBERS OF SEGMENT  612 IS LARGER THAN\n"
-      " DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF \n"
-      " SEGMENT OR CONSULT KELVOR, INC. FOR CHANGING THE DEFAULT VALUE\n";
-  EXPECT_EQ(w.console.str(), warning);
-  EXPECT_EQ(w.s().report.Contents(), warning);
+  const std::vector<std::string> warning = {"", "", " YOUR NUMBERS OF SEGMENT  612 IS LARGER THAN",
+                                            " DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF ",
+                                            " SEGMENT OR CONSULT KELVOR, INC. FOR CHANGING THE DEFAULT VALUE"};
+  EXPECT_EQ(SegmentWarningLines(612), warning);
 }
 
 TEST(PlotFile, HeaderCountsTheReportedCurvesAndTheRowsOfEach) {
@@ -203,8 +214,9 @@ TEST(PlotFile, HeaderCountsTheReportedCurvesAndTheRowsOfEach) {
     s.input.methodSelected(5) = c.userSelected ? 1 : 0;
     s.input.cptMethodsEnabled = c.cptEnabled;
     s.input.outputInterval = 5;
-    s.seg.nodeCount = 25;  // nodes 1, 6, 11, 16, 21 and 25
-    WritePlotHeader(s);
+    s.record.input = s.input;
+    s.record.nodeCount = 25;  // nodes 1, 6, 11, 16, 21 and 25
+    WritePlotFile(s.record, s.plot);
     EXPECT_EQ(s.plot.Contents(), std::string(c.header) + "\n");
   }
 }
@@ -218,9 +230,13 @@ TEST(PlotFile, OneCurveLinePerTableRowInReportOrder) {
   FillCapacity(s, kFhwa, 25);
   FillCapacity(s, kApi, 25);
   s.capacity.totalCapacity(kApi, 25) = 12345678.9;  // too wide for F9.1
-  WritePlotHeader(s);
-  WriteMethodTable(s, kFhwa);
-  WriteMethodTable(s, kApi);
+  s.input.methodSelected(1) = 1;
+  s.input.methodSelected(4) = 1;
+  s.record.input = s.input;
+  s.record.nodeCount = 25;
+  RecordMethodTable(s, kFhwa);
+  RecordMethodTable(s, kApi);
+  WritePlotFile(s.record, s.plot);
   const std::vector<std::string> lines = SplitLines(s.plot.Contents());
   ASSERT_EQ(lines.size(), 13u);
   EXPECT_EQ(lines[2], "     5.00     251.0     119.5      370.5      0.740");

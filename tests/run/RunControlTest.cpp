@@ -8,7 +8,7 @@
 #include "TestSupport.h"
 #include "engine/Errors.h"
 #include "run/ControlFile.h"
-#include "run/ReportHeader.h"
+#include "output/ReportHeader.h"
 #include "run/RunSequence.h"
 #include "tavro/tavro.h"
 
@@ -185,10 +185,11 @@ TEST(ReportHeader, FileNamesAreSplitIntoDirectoryBaseAndExtension) {
 TEST(ReportHeader, RelativeNamesResolveAgainstTheWorkingDirectory) {
   test::TestEngine engine;
   engine.s().env.workingDirectory = "/work/run";
-  engine.s().control.inputFileName = "sub/../case.dat";
-  engine.s().control.reportFileName = "/abs/out.txt";
-  engine.s().control.plotFileName = "plot";
-  WriteFileNames(engine.s());
+  RunRecord r;
+  r.inputPath = ResolveFileName(engine.s(), "sub/../case.dat").string();
+  r.reportPath = ResolveFileName(engine.s(), "/abs/out.txt").string();
+  r.plotPath = ResolveFileName(engine.s(), "plot").string();
+  WriteFileNames(engine.s().report, r);
   const auto lines = SplitLines(engine.s().report.Contents());
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0], "     Path to file locations      : /work/run/");

@@ -69,21 +69,16 @@ TEST(LoadTransferSolution, AboveTheGroundOnlyElasticShorteningMovesThePile) {
   s.input.stickupLength = 8;  // Lt = 576 in, six elements of 96 in
   const PileModel pile = Prepare(s, 6);
   const LoadSettlementRow row = SolveForTipMovement(s, pile, 0.5);
-  const auto plot = SplitLines(s.plot.Contents());
-  ASSERT_EQ(plot.size(), 6u);
+  ASSERT_EQ(s.record.loadTransfer.distributions.size(), 1u);
+  const std::vector<LoadDistributionPoint>& elements = s.record.loadTransfer.distributions[0].elements;
+  ASSERT_EQ(elements.size(), 6u);
   // The head element: its mid movement is the movement below it plus the
   // shortening of its lower half under its constant load.
   const double headLoad = row.topLoad;
   const double belowHead = row.topMovement - 96 * headLoad / 3e8;
-  const std::string expected = Line()
-                                   .X(3)
-                                   .E(4, 10, 3)
-                                   .X(3)
-                                   .E(headLoad / 1000, 10, 3)
-                                   .X(3)
-                                   .E(belowHead + 2 * headLoad * 24 / 3e8, 10, 3)
-                                   .str();
-  EXPECT_EQ(plot[5], expected);
+  EXPECT_DOUBLE_EQ(elements[5].distance, 4);
+  EXPECT_NEAR(elements[5].load, headLoad / 1000, 1e-9);
+  EXPECT_NEAR(elements[5].movement, belowHead + 2 * headLoad * 24 / 3e8, 1e-12);
 }
 
 TEST(LoadTransferSolution, ZeroFrictionLengthBeyondThePileCarriesTheTipLoadToTheHead) {
@@ -266,13 +261,15 @@ TEST(LoadTransferSolution, IterationCapWarnsForTheElementThatDoesNotConverge) {
   s.input.crossSectionArea = s.input.sectionArea = 6;
   const PileModel pile = Prepare(s, 2);
   SolveForTipMovement(s, pile, 0.001);
+  s.record.sections.emplace_back(ReportSection::Kind::kLoadSettlement);
+  WriteRecorded(s);
   const auto report = SplitLines(s.report.Contents());
+  const int warning = FindLine(report, " WARNING - LOAD-TRANSFER SOLUTION DID NOT CONVERGE AT TIP MOVEMENT  0.100E-02 ELEMENT    1");
+  ASSERT_GT(warning, 0);
+  EXPECT_EQ(FindLine(report, " WARNING - LOAD-TRANSFER SOLUTION DID NOT CONVERGE AT TIP MOVEMENT  0.100E-02 ELEMENT    2"), -1);
   // The upper element, pushed past the peak by the load below it, settles
-  // on the residual plateau and converges.
-  ASSERT_EQ(report.size(), 1u);
-  EXPECT_EQ(report[0], " WARNING - LOAD-TRANSFER SOLUTION DID NOT CONVERGE AT TIP MOVEMENT  0.100E-02 ELEMENT    1");
-  // Both elements get their plot line.
-  EXPECT_EQ(SplitLines(s.plot.Contents()).size(), 2u);
+  // on the residual plateau and converges. Both elements get their plot line.
+  EXPECT_EQ(s.record.loadTransfer.distributions.at(0).elements.size(), 2u);
   std::vector<ElementResult> results;
   SolvePile(pile, 0.001, results);
   EXPECT_EQ(results[0].iterations, kMaxElementIterations);
@@ -317,6 +314,7 @@ TEST(RunLoadSettlement, EnglishSectionOfTheReportAndPlotFile) {
   SetProfiles(s, 0, 150);
   s.input.loadingType = 1;
   RunLoadSettlement(s);
+  WriteRecorded(s);
   const auto report = SplitLines(s.report.Contents());
   const std::vector<std::string> opening = {
       "",
@@ -371,6 +369,7 @@ TEST(RunLoadSettlement, AnEmptyMovementListRunsNoSolution) {
   s.input.settlementListSwitch = 1;
   s.input.settlementCount = 0;
   RunLoadSettlement(s);
+  WriteRecorded(s);
   EXPECT_EQ(s.loadSettlement.rowCount, 0);
   const auto plot = SplitLines(s.plot.Contents());
   ASSERT_EQ(plot.size(), 1u + 66 + 10 + 1);
@@ -385,6 +384,7 @@ TEST(RunLoadSettlement, SiRunWorksInMetresAndPrintsSiLabels) {
   MakeSiPile(s);
   s.capacity.resultRowCount = 1;  // raised to two elements
   RunLoadSettlement(s);
+  WriteRecorded(s);
   EXPECT_DOUBLE_EQ(s.input.outsideDiameter, 300) << "the section keeps its diameters in millimetres";
   const auto report = SplitLines(s.report.Contents());
   EXPECT_GE(FindLine(report, "           NO.      POINTS        M.               KPA             M. "), 0);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "SettlementFixture.h"
 #include "engine/Numeric.h"
+#include "output/LoadSettlementReport.h"
 #include "settlement/TzCurves.h"
 
 namespace tavro::test {
@@ -230,6 +233,21 @@ TEST(BuildListingCurves, TopCurveOfALayerTakesThatLayersTopRow) {
   EXPECT_DOUBLE_EQ(top.transfer(7), 5 * 0.7);
 }
 
+// The lines of the load-settlement part of the report from the one that
+// starts with `heading` on.
+std::vector<std::string> ListingFrom(EngineState& s, void (*write)(const RunRecord&, OutputFile&),
+                                     const std::string& heading) {
+  s.record.input = s.input;
+  s.record.units = s.units;
+  write(s.record, s.report);
+  const auto lines = SplitLines(s.report.Contents());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == heading) return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end());
+  }
+  ADD_FAILURE() << "no line " << heading;
+  return {};
+}
+
 TEST(ListSideCurves, StickupPlaceholdersAreNeverListedAndNumberingStartsAtOne) {
   TestEngine engine;
   EngineState& s = engine.s();
@@ -241,9 +259,9 @@ TEST(ListSideCurves, StickupPlaceholdersAreNeverListedAndNumberingStartsAtOne) {
   EXPECT_DOUBLE_EQ(s.curves.curves(3).curveDepth, 60 - sp(0.1f));
   EXPECT_DOUBLE_EQ(s.curves.curves(4).curveDepth, 60);  // the stickup added once, in inches
 
-  ListSideCurves(s);
-  const auto report = SplitLines(s.report.Contents());
-  ASSERT_GE(report.size(), 4u);
+  RecordListedCurves(s);
+  const auto report = ListingFrom(s, WriteLoadSettlementReport, "        T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD TRANSFER   PILE MOVEMENT");
+  ASSERT_GE(report.size(), 3u + 6 * 11);
   EXPECT_EQ(report[0], "        T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD TRANSFER   PILE MOVEMENT");
   EXPECT_EQ(report[1], "           NO.      POINTS        FT.              PSI             IN.");
   EXPECT_EQ(report[2], "");
@@ -251,12 +269,13 @@ TEST(ListSideCurves, StickupPlaceholdersAreNeverListedAndNumberingStartsAtOne) {
   EXPECT_EQ(report[4], std::string(47, ' ') + "0.0000E+00      0.0000E+00");
   EXPECT_EQ(report[9], std::string(47, ' ') + "0.5000E+01      0.1200E+00");  // the peak at 0.01 D
   EXPECT_EQ(report[3 + 11], "            2         10      0.1003E+02");
-  EXPECT_EQ(report.size(), 3u + 6 * 11);
+  EXPECT_EQ(report[3 + 6 * 11], "") << "the tip curve's heading follows the last curve";
 
+  WriteLoadSettlementPlot(s.record, s.plot);
   const auto plot = SplitLines(s.plot.Contents());
-  ASSERT_EQ(plot.size(), 1u + 6 * 11);
+  ASSERT_GE(plot.size(), 1u + 6 * 11);
   EXPECT_EQ(plot[0], "           6");
-  for (size_t i = 1; i < plot.size(); ++i) EXPECT_EQ(plot[i], report[i + 2]) << i;
+  for (size_t i = 1; i <= 6 * 11; ++i) EXPECT_EQ(plot[i], report[i + 2]) << i;
 }
 
 TEST(BuildSolutionCurves, EqualSpacingAlongTheEmbeddedPile) {
@@ -371,17 +390,18 @@ TEST(ListTipCurve, ListsTenPointsInKipsToReportAndPlot) {
   EngineState& s = engine.s();
   MakeEnglishPile(s);
   BuildTipCurve(s, 30);
-  ListTipCurve(s);
-  const auto report = SplitLines(s.report.Contents());
-  ASSERT_EQ(report.size(), 3u + 3 + 10);
-  EXPECT_EQ(report[3], "        TIP   LOAD        TIP MOVEMENT");
-  EXPECT_EQ(report[4], "            KIP               IN.");
-  EXPECT_EQ(report[5], "");
-  EXPECT_EQ(report[6], "        0.0000E+00         0.0000E+00");
-  EXPECT_EQ(report[15], "        0.1500E+03         0.2400E+01");
+  RecordTipCurve(s);
+  const auto report = ListingFrom(s, WriteLoadSettlementReport, "        TIP   LOAD        TIP MOVEMENT");
+  ASSERT_GE(report.size(), 3u + 10);
+  EXPECT_EQ(report[1], "            KIP               IN.");
+  EXPECT_EQ(report[2], "");
+  EXPECT_EQ(report[3], "        0.0000E+00         0.0000E+00");
+  EXPECT_EQ(report[12], "        0.1500E+03         0.2400E+01");
+  WriteLoadSettlementPlot(s.record, s.plot);
   const auto plot = SplitLines(s.plot.Contents());
-  ASSERT_EQ(plot.size(), 10u);
-  EXPECT_EQ(plot[9], report[15]);
+  ASSERT_GE(plot.size(), 11u);
+  EXPECT_EQ(plot[0], "           0") << "no side curves";
+  EXPECT_EQ(plot[10], report[12]);
 }
 
 }  // namespace

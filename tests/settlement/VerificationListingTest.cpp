@@ -22,6 +22,7 @@ TEST(ListVerificationCurves, ListsDepthsInRangeAndReportsTheOthers) {
   MakeEnglishPile(s);  // soil rows from 0 to 60 ft
   SetDepths(s, {-1, 0, 61, 10, 60});
   ListVerificationCurves(s);
+  WriteRecorded(s);
 
   const auto report = SplitLines(s.report.Contents());
   const std::vector<std::string> opening = {

@@ -36,6 +36,7 @@ TEST(SegmentCount, ExactlyFiveHundredIncrementsPassAndOneMoreStopsTheRun) {
         " DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF \n"
         " SEGMENT OR CONSULT KELVOR, INC. FOR CHANGING THE DEFAULT VALUE\n";
     EXPECT_EQ(t.console.str(), warning);
+    WriteRecorded(t.s());
     EXPECT_EQ(t.s().report.Contents(), warning);
     EXPECT_EQ(t.s().plot.Contents(), "");
   }

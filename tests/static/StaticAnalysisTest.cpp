@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/Errors.h"
+#include "output/PlotFile.h"
+#include "output/ReportFile.h"
 #include "static/StaticAnalysis.h"
 #include "static/StaticFixture.h"
 
@@ -22,6 +24,13 @@ class StaticAnalysisTest : public ::testing::Test {
     EnglishPipe(s);
     s.control.inputFileName = "pile.dat";
     SetRows(s, {SandRow(0, 32), SandRow(12, 32), ClayRow(12, 1.5), ClayRow(30, 2.5)});
+  }
+  // The report after its heading and the whole plot file, from the record.
+  void WriteReportAndPlot() {
+    s.record.input = s.input;
+    s.record.units = s.units;
+    WriteReportBody(s.record, s.report);
+    WritePlotFile(s.record, s.plot);
   }
   TestEngine t;
   EngineState& s = t.s();
@@ -160,6 +169,7 @@ TEST_F(StaticAnalysisTest, OnlyTheSelectedTablesArePrintedAndPlotted) {
   s.input.methodSelected(7) = 1;  // ICP/MTD, CPT methods switched off
   s.input.outputInterval = 5;
   RunStaticAnalysis(s);
+  WriteReportAndPlot();
   const std::string& report = s.report.Contents();
   EXPECT_EQ(Count(report, "FED. HWY. METHOD"), 1);
   EXPECT_EQ(Count(report, "API RP-2A (2010)"), 1);
@@ -180,6 +190,7 @@ TEST_F(StaticAnalysisTest, ARepeatedRunOnTheSameStateReportsTheSame) {
   s.input.methodSelected(2) = 1;
   s.input.methodSelected(3) = 1;
   RunStaticAnalysis(s);
+  WriteReportAndPlot();
   const std::string report = s.report.Contents();
   const std::string plot = s.plot.Contents();
   ASSERT_GT(Count(report, "\n"), 4 * 21);
@@ -189,7 +200,9 @@ TEST_F(StaticAnalysisTest, ARepeatedRunOnTheSameStateReportsTheSame) {
   s.capacity.sideResistance.Fill(123);
   s.report.OpenInMemory();
   s.plot.OpenInMemory();
+  s.record = RunRecord{};
   RunStaticAnalysis(s);
+  WriteReportAndPlot();
   EXPECT_EQ(s.report.Contents(), report);
   EXPECT_EQ(s.plot.Contents(), plot);
 }

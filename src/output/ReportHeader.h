@@ -2,10 +2,13 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
-#include "engine/EngineState.h"
+#include "engine/OutputFile.h"
+#include "engine/RunControl.h"
+#include "engine/RunRecord.h"
 
 namespace tavro {
 
@@ -25,7 +28,10 @@ struct SplitFileName {
 };
 SplitFileName SplitPath(const std::filesystem::path& absolute);
 
-void WriteFileNames(EngineState& s);
+void WriteFileNames(OutputFile& out, const RunRecord& r);
 void WriteAnalysisDateTime(OutputFile& report, const LocalDateTime& now);
+
+// The whole head: banner, file names, an empty line, time and date.
+void WriteReportHead(const RunRecord& r, OutputFile& out);
 
 }  // namespace tavro

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/Numeric.h"
-#include "input/InputModel.h"
 #include "output/FieldFormat.h"
+#include "output/InputInformation.h"
 #include "static/Charts.h"
 
 namespace tavro {
@@ -77,11 +77,10 @@ SoilVariant VariantOf(const WorkingInput& in) {
 
 class InputEcho {
  public:
-  explicit InputEcho(EngineState& s) : s_(s), in_(s.input), u_(s.units), out_(s.report) {}
+  InputEcho(const RunRecord& r, OutputFile& out) : in_(r.input), u_(r.units), out_(out) {}
 
   void Write() {
     WriteOpening();
-    SetModulusLabel(s_);
     WriteMethods();
     WriteLoading();
     WritePileType();
@@ -436,7 +435,6 @@ class InputEcho {
     }
   }
 
-  EngineState& s_;
   const WorkingInput& in_;
   const UnitLabels& u_;
   OutputFile& out_;
@@ -444,6 +442,6 @@ class InputEcho {
 
 }  // namespace
 
-void WriteInputInformation(EngineState& s) { InputEcho(s).Write(); }
+void WriteInputInformation(const RunRecord& r, OutputFile& out) { InputEcho(r, out).Write(); }
 
 }  // namespace tavro

@@ -1,9 +1,8 @@
-#include "run/ReportHeader.h"
+#include "output/ReportHeader.h"
 
 #include <ostream>
 
 #include "output/FieldFormat.h"
-#include "run/ControlFile.h"
 
 namespace tavro {
 namespace {
@@ -67,16 +66,23 @@ SplitFileName SplitPath(const std::filesystem::path& absolute) {
   return split;
 }
 
-void WriteFileNames(EngineState& s) {
-  const SplitFileName input = SplitPath(ResolveFileName(s, s.control.inputFileName));
-  const SplitFileName report = SplitPath(ResolveFileName(s, s.control.reportFileName));
-  const SplitFileName plot = SplitPath(ResolveFileName(s, s.control.plotFileName));
+void WriteFileNames(OutputFile& out, const RunRecord& r) {
+  const SplitFileName input = SplitPath(r.inputPath);
+  const SplitFileName report = SplitPath(r.reportPath);
+  const SplitFileName plot = SplitPath(r.plotPath);
   const std::string indent = Repeat(' ', 5);
-  s.report.Write(indent + "Path to file locations      : " + input.drive + input.directory);
-  s.report.Write(indent + "Name of input data file     : " + input.base + input.extension);
-  s.report.Write(indent + "Name of output file         : " + report.base + report.extension);
-  s.report.Write(indent + "Name of plot output file    : " + plot.base + plot.extension);
-  s.report.Blank();
+  out.Write(indent + "Path to file locations      : " + input.drive + input.directory);
+  out.Write(indent + "Name of input data file     : " + input.base + input.extension);
+  out.Write(indent + "Name of output file         : " + report.base + report.extension);
+  out.Write(indent + "Name of plot output file    : " + plot.base + plot.extension);
+  out.Blank();
+}
+
+void WriteReportHead(const RunRecord& r, OutputFile& out) {
+  WriteBanner(out, r.control);
+  WriteFileNames(out, r);
+  out.Blank();
+  WriteAnalysisDateTime(out, r.when);
 }
 
 void WriteAnalysisDateTime(OutputFile& report, const LocalDateTime& now) {
