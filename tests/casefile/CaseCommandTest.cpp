@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "TestSupport.h"
+#include "ToolTestSupport.h"
 
 namespace tavro {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TestSupport.h"
+#include "ToolTestSupport.h"
 #include "casefile/CaseFile.h"
 
 namespace tavro {

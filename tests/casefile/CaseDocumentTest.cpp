@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "TestSupport.h"
+#include "ToolTestSupport.h"
 #include "casefile/CaseFile.h"
 #include "casefile/CaseKeys.h"
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "TestSupport.h"
+#include "ToolTestSupport.h"
 #include "casefile/CaseFile.h"
 #include "tavro/Analysis.h"
 

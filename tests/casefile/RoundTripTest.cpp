@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "ToolTestSupport.h"
 #include "casefile/CaseFile.h"
 #include "tavro/Analysis.h"
 

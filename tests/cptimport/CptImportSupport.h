@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "TestSupport.h"
+#include "ToolTestSupport.h"
 #include "cptimport/CptRecord.h"
 
 namespace tavro::test {

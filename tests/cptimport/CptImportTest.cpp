@@ -9,7 +9,7 @@
 
 #include "CptImportSupport.h"
 #include "cptimport/CptImport.h"
-#include "engine/UnitSystem.h"
+#include "tavro/Input.h"
 
 namespace tavro {
 namespace {
@@ -35,14 +35,14 @@ std::string GefText(const std::vector<std::pair<double, double>>& readings, cons
 TEST(CptImport, EnglishProfilesHoldFeetAndPoundsPerSquareFoot) {
   // The engine divides an English profile's cone resistance by 1000 to work
   // in ksf: the profile holds psf. 1.2 MPa = 25062.5 psf; 0.40 m = 1.312 ft.
-  const ImportedCpt english = ImportCptFile(DataPath("two_locations.ags"), {"BH1", "1"}, kEnglishUnits);
+  const ImportedCpt english = ImportCptFile(DataPath("two_locations.ags"), {"BH1", "1"}, kEnglish);
   const std::vector<std::string> lines = test::SplitLines(CptProfileText(english));
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "0 3   AGS4 two_locations.ags, location BH1 test 1: 3 readings; depth ft, qc psf");
   EXPECT_EQ(lines[1], "0.328 25062.5");
   EXPECT_EQ(lines[3], "1.312 54302.1");
 
-  const ImportedCpt si = ImportCptFile(DataPath("two_locations.ags"), {"BH1", "1"}, kSiUnits);
+  const ImportedCpt si = ImportCptFile(DataPath("two_locations.ags"), {"BH1", "1"}, kSi);
   EXPECT_EQ(test::SplitLines(CptProfileText(si))[3], "0.400 2600.0");
 }
 
@@ -58,7 +58,7 @@ TEST(CptImport, TheEngineReadsTheImportedProfileAsTheHandWrittenOne) {
   ASSERT_EQ(readings.size(), 31u);
   TempDir dir;
   WriteFile(dir / "golden.gef", GefText(readings));
-  const ImportedCpt imported = ImportCptFile(dir / "golden.gef", {}, kSiUnits);
+  const ImportedCpt imported = ImportCptFile(dir / "golden.gef", {}, kSi);
 
   const std::filesystem::path input = SourcePath("tests/golden/cpt/offshore_pipe_sand_clay.dat");
   const test::RunResult byHand = test::RunInputFile(input, golden);
@@ -73,7 +73,7 @@ TEST(CptImport, ALongSoundingIsReducedAndTheEngineTakesIt) {
   for (int k = 0; k < 5000; ++k) readings.emplace_back(0.02 + 0.01 * k, 1.0 + 0.001 * k);
   TempDir dir;
   WriteFile(dir / "long.gef", GefText(readings));
-  const ImportedCpt imported = ImportCptFile(dir / "long.gef", {}, kSiUnits);
+  const ImportedCpt imported = ImportCptFile(dir / "long.gef", {}, kSi);
   EXPECT_EQ(imported.readingCount, 5000u);
   EXPECT_EQ(imported.points.size(), 1000u);
   EXPECT_DOUBLE_EQ(imported.points.front().depth, 0.02);
@@ -93,7 +93,7 @@ TEST(CptImport, ALongSoundingIsReducedAndTheEngineTakesIt) {
 TEST(CptImport, NegativeConeResistanceIsTakenAsZero) {
   TempDir dir;
   WriteFile(dir / "drift.gef", GefText({{0.02, -0.004}, {0.04, 0.5}}));
-  const ImportedCpt imported = ImportCptFile(dir / "drift.gef", {}, kSiUnits);
+  const ImportedCpt imported = ImportCptFile(dir / "drift.gef", {}, kSi);
   EXPECT_DOUBLE_EQ(imported.points.front().qc, 0.0);
   EXPECT_NE(std::find(imported.notes.begin(), imported.notes.end(),
                       "1 negative cone resistance (zero drift) taken as 0 (line 7)"),
@@ -103,9 +103,9 @@ TEST(CptImport, NegativeConeResistanceIsTakenAsZero) {
 TEST(CptImport, ChoosingATest) {
   const std::filesystem::path ags = DataPath("two_locations.ags");
   const std::string name = ags.string();
-  EXPECT_EQ(ImportCptFile(ags, {"BH2", ""}, kSiUnits).points.size(), 2u) << "one test at BH2";
-  EXPECT_EQ(ImportCptFile(ags, {"BH1", "02"}, kSiUnits).test, "2") << "02 names push 2";
-  EXPECT_EQ(ImportCptFile(DataPath("one_test_kpa.ags"), {}, kSiUnits).location, "BH1") << "the only test";
+  EXPECT_EQ(ImportCptFile(ags, {"BH2", ""}, kSi).points.size(), 2u) << "one test at BH2";
+  EXPECT_EQ(ImportCptFile(ags, {"BH1", "02"}, kSi).test, "2") << "02 names push 2";
+  EXPECT_EQ(ImportCptFile(DataPath("one_test_kpa.ags"), {}, kSi).location, "BH1") << "the only test";
 
   const std::vector<std::pair<CptSelection, std::string>> refused = {
       {{},
@@ -122,10 +122,10 @@ TEST(CptImport, ChoosingATest) {
       {{"BH3", ""}, name + ": location BH3 test 1 holds no valid reading"},
   };
   for (const auto& [selection, message] : refused) {
-    EXPECT_EQ(RefusalOf([&] { ImportCptFile(ags, selection, kSiUnits); }), message);
+    EXPECT_EQ(RefusalOf([&] { ImportCptFile(ags, selection, kSi); }), message);
   }
   EXPECT_NE(RefusalOf([] {
-              ImportCptFile(DataPath("preexcavated.gef"), {"S13", ""}, kSiUnits);
+              ImportCptFile(DataPath("preexcavated.gef"), {"S13", ""}, kSi);
             }).find("no test at location S13 in the file, which holds: location S12 test 1 (4 readings)"),
             std::string::npos);
 }
@@ -150,16 +150,16 @@ TEST(CptImport, FilesThatAreNeitherFormatAreRefused) {
   };
   for (const auto& [file, message] : cases) {
     const std::string name = (dir / file).string();
-    EXPECT_EQ(RefusalOf([&] { ImportCptFile(dir / file, {}, kSiUnits); }).substr(0, name.size() + message.size()),
+    EXPECT_EQ(RefusalOf([&] { ImportCptFile(dir / file, {}, kSi); }).substr(0, name.size() + message.size()),
               name + message);
   }
 }
 
 TEST(CptImport, ProfileFileNamesAndWriting) {
   TempDir dir;
-  const ImportedCpt several = ImportCptFile(DataPath("two_locations.ags"), {"BH1", "2"}, kSiUnits);
+  const ImportedCpt several = ImportCptFile(DataPath("two_locations.ags"), {"BH1", "2"}, kSi);
   EXPECT_EQ(DefaultProfilePath("site/two locations.ags", several), "site/two locations_BH1_2.cpt");
-  const ImportedCpt one = ImportCptFile(DataPath("preexcavated.gef"), {}, kSiUnits);
+  const ImportedCpt one = ImportCptFile(DataPath("preexcavated.gef"), {}, kSi);
   EXPECT_EQ(DefaultProfilePath("site/S12.GEF", one), "site/S12.cpt");
 
   WriteCptProfile(one, dir / "S12.cpt");

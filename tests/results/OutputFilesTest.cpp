@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ResultsFixture.h"
-#include "TestSupport.h"
+#include "ToolTestSupport.h"
 #include "results/OutputFiles.h"
 
 #ifndef TAVRO_PYTHON

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ResultsFixture.h"
-#include "TestSupport.h"
+#include "ToolTestSupport.h"
 #include "results/CsvResults.h"
 #include "results/JsonResults.h"
 

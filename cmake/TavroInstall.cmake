@@ -1,0 +1,25 @@
+# Installs the shared library (with its SONAME links), the tavro command, the
+# public headers and the package that lets another CMake project write
+#
+#   find_package(tavro 2 REQUIRED)
+#   target_link_libraries(app PRIVATE tavro::tavro)
+#
+# The engine's static library and the tools are not installed: the shared
+# library is the engine's one binary, and the tools live in the command.
+include(CMakePackageConfigHelpers)
+
+set(TAVRO_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/tavro)
+
+install(TARGETS tavro_engine EXPORT tavroTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(TARGETS tavro_cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(EXPORT tavroTargets NAMESPACE tavro:: FILE tavroTargets.cmake DESTINATION ${TAVRO_INSTALL_CMAKEDIR})
+
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/tavroConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/tavroConfig.cmake INSTALL_DESTINATION ${TAVRO_INSTALL_CMAKEDIR})
+# A program built against 2.x runs with any later 2.x (the SONAME is libtavro.so.2).
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/tavroConfigVersion.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/tavroConfig.cmake ${PROJECT_BINARY_DIR}/tavroConfigVersion.cmake
+  DESTINATION ${TAVRO_INSTALL_CMAKEDIR})
