@@ -124,7 +124,7 @@ void MtdClayFriction(EngineState& s, int j, int method) {
 }
 
 double ShaftPerimeter(const EngineState& s) {
-  return sp(3.14159f) * s.input.outsideDiameter / CptUnitsOf(s).smallPerLength;
+  return kPi * s.input.outsideDiameter / CptUnitsOf(s).smallPerLength;
 }
 
 int EmbeddedIncrements(const EngineState& s) {

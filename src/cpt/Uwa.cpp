@@ -20,7 +20,7 @@ namespace {
 double AreaRatioTerm(const EngineState& s, const CptUnits& u) {
   const double d = s.input.outsideDiameter;
   const double di = TipInsideDiameter(s);
-  const double metresPerSmallLength = u.english ? sp(0.0254f) : sp(0.001f);
+  const double metresPerSmallLength = u.english ? kMetresPerInch : kMetresPerMillimetre;
   const double fillingRatio = std::min(1.0, PowerOrZero(di * metresPerSmallLength / sp(1.5f), sp(0.2f)));
   const double areaRatio = std::max(0.0, 1.0 - fillingRatio * (di / d) * (di / d));
   return PowerOrZero(areaRatio, sp(0.3f));

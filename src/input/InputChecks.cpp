@@ -7,6 +7,7 @@
 // varies along the pile. (Real values beyond the magnitudes the engine
 // computes with are refused by the free-form reader.)
 #include "input/InputChecks.h"
+#include "engine/Numeric.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,15 +24,8 @@
 namespace tavro {
 namespace {
 
-// Pi (3.1416 in single precision) by which the perimeter of a non-circular
-// section is divided for its equivalent diameter.
-constexpr double kPerimeterPi = 3.1415998935699463;  // sp(3.1416f)
 // Batter and taper angles are below a right angle (degrees).
 constexpr double kRightAngle = 90;
-// Degrees to radians as the batter angle is converted (pi in single precision).
-constexpr double kPi = 3.1415927410125732;  // sp(3.14159265f)
-// Degrees to radians as the taper of a pile is converted.
-constexpr double kTaperRadiansPerDegree = static_cast<double>(0.01745f);
 
 // A number of a message as a field shows it, without its leading blanks.
 std::string Trimmed(const std::string& field) {
@@ -42,7 +36,7 @@ std::string Trimmed(const std::string& field) {
 }  // namespace
 
 EquivalentSection EquivalentSectionOf(const AnalysisInput& in) {
-  if (in.perimeter > 1e-10) return {in.perimeter / kPerimeterPi, 0.0};
+  if (in.perimeter > 1e-10) return {in.perimeter / kPiFourDecimals, 0.0};
   return {in.outsideDiameter, in.insideDiameter};
 }
 
@@ -109,7 +103,7 @@ void InputChecks::EnhancedEnd() const {
   using enum MessageId;
   // The vertical depth of the pile is its length times cos(batter): at 90
   // degrees or more the pile does not go down into the soil.
-  if (!(std::fabs(in_.batterAngle) < kRightAngle) || !(std::cos(in_.batterAngle * kPi / 180) > 0)) {
+  if (!(std::fabs(in_.batterAngle) < kRightAngle) || !(std::cos(in_.batterAngle * kPiSingle / 180) > 0)) {
     Refuse(kBatterLeavesNoDepth, "batterAngle", {ValueText(in_.batterAngle)});
   }
   if (in_.enhancedLength < 1e-5) return;  // no enhanced end section
@@ -141,7 +135,7 @@ void InputChecks::PileOptions() const {
   const double smallPerLength = SmallLengthsPerLength(in_.unitSystem);
   const double headDiameter = EquivalentSectionOf(in_).outsideDiameter / smallPerLength;
   const double tipDiameter =
-      headDiameter - 2 * in_.totalLength * std::tan(in_.taperAngle * kTaperRadiansPerDegree);
+      headDiameter - 2 * in_.totalLength * std::tan(in_.taperAngle * kRadiansPerDegree);
   if (tipDiameter <= 0) {
     Refuse(kTaperClosesPile, "taperAngle",
            {ValueText(in_.taperAngle), Trimmed(FormatF(headDiameter, 20, 3)),

@@ -11,9 +11,6 @@
 namespace tavro {
 namespace {
 
-// Degrees to radians as the batter angle is converted (pi in single precision).
-constexpr double kPi = 3.1415927410125732;  // sp(3.14159265f)
-constexpr double kQuarterPi = 0.7853999733924866;  // sp(0.7854f)
 
 // Effective unit weights below these are taken as submerged soil.
 constexpr double kLowUnitWeightEnglish = 75;  // pcf
@@ -112,7 +109,7 @@ WorkingInput WorkingInputOf(const AnalysisInput& m) {
   in.enhancedLength = m.enhancedLength;
   in.enhancedInsideDiameter = m.enhancedInsideDiameter;
   in.batterAngle = m.batterAngle;
-  in.batterRadians = in.batterAngle * kPi / 180;
+  in.batterRadians = in.batterAngle * kPiSingle / 180;
   if (in.enhancedLength < 1e-5) {
     // No enhanced end section: the whole pile carries its own inside diameter.
     in.enhancedInsideDiameter = in.insideDiameter;

@@ -16,8 +16,6 @@
 namespace tavro {
 namespace {
 
-constexpr double kPi = sp(3.1416f);
-constexpr double kQuarterPi = sp(0.7854f);
 // Smallest section area taken as given (in2 or m2); below it the next rule.
 constexpr double kSmallestArea = 1e-5;
 
@@ -166,7 +164,7 @@ PileModel BuildPileModel(const EngineState& s, int ninc) {
   const double hv = length * cosine / ninc;
   const double zeroFriction = s.input.zeroFrictionLength * u.length;
   pile.elementLength = h;
-  pile.sideArea = kPi * s.input.outsideDiameterWorking * h;
+  pile.sideArea = kPiFourDecimals * s.input.outsideDiameterWorking * h;
   pile.elements.resize(static_cast<size_t>(ninc));
 
   SolutionCurveLocator locator(s.curves, ninc - 1);

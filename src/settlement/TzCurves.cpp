@@ -11,10 +11,6 @@ namespace {
 
 constexpr int kUsaceTransferMethod = 2;  // loadTransferMethod naming USACE
 
-// Inches per metre, for the movement tables given in inches.
-constexpr double kInchesPerMetre = sp(39.37f);
-// psf per kPa, for the USACE sand hyperbola computed in psf.
-constexpr double kPsfPerKpa = sp(20.89f);
 
 // Thinnest soil layer (ft or m) that gets listing curves; thinner pairs of
 // rows, such as the coincident rows at a layer boundary, get none.

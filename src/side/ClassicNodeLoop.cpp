@@ -18,7 +18,7 @@ void AccumulateLimitedSideResistance(EngineState& s, int method, bool tapered) {
   const double straightPerimeter = ShaftPerimeter(s);
   const bool taper = tapered && in.taperAngle > 0;
   const double diameter = in.outsideDiameter / SmallLengthsPerLength(in.unitSystem);
-  const double taperSlope = std::tan(in.taperAngle * sp(0.01745f));
+  const double taperSlope = std::tan(in.taperAngle * kRadiansPerDegree);
   const bool tension = in.loadingType == 1;
 
   InterpolateNodeUnitSide(s);
@@ -36,7 +36,7 @@ void AccumulateLimitedSideResistance(EngineState& s, int method, bool tapered) {
     if (taper) {
       // Diameter of the tapered pile at the lower node, from the pile head.
       const double d = diameter - 2 * (side.nodeDepth(k + 1) + in.stickupLength) * taperSlope;
-      perimeter = std::max(0.0, sp(3.14159f) * d);
+      perimeter = std::max(0.0, kPi * d);
     }
     if (tension) side.nodeUnitSide(k + 1) *= in.tensionReductionFactor;
 

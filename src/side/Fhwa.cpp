@@ -180,11 +180,10 @@ double FhwaDisplacedVolume(const EngineState& s, int j) {
   const bool english = in.unitSystem == kEnglishUnits;
   const double smallPerLength = SmallLengthsPerLength(in.unitSystem);
   const double smallAreaPerArea = SmallAreasPerArea(in.unitSystem);
-  const double quarterPi = sp(0.7853975f);
   const double d = in.outsideDiameter / smallPerLength;
-  const double fullSection = quarterPi * in.outsideDiameter * in.outsideDiameter / smallAreaPerArea;
+  const double fullSection = kQuarterPiSevenDecimals * in.outsideDiameter * in.outsideDiameter / smallAreaPerArea;
   const double annulus =
-      quarterPi * (in.outsideDiameter * in.outsideDiameter - in.insideDiameter * in.insideDiameter) / smallAreaPerArea;
+      kQuarterPiSevenDecimals * (in.outsideDiameter * in.outsideDiameter - in.insideDiameter * in.insideDiameter) / smallAreaPerArea;
 
   double volume = in.tipArea > 1e-6 ? in.tipArea : annulus;
   // The tip computation writes nodes 1..nodeCount; segments deeper than the
@@ -197,10 +196,10 @@ double FhwaDisplacedVolume(const EngineState& s, int j) {
   if (in.enhancedLength > 0.001 && in.enhancedInsideDiameter < 1e-5) {
     if (in.taperAngle > 0) {
       const double taperedDiameter =
-          d - 2 * std::tan(in.taperAngle * sp(0.01745f)) * (in.stickupLength + s.seg.bottomDepth(j));
-      volume = quarterPi * taperedDiameter * taperedDiameter;
+          d - 2 * std::tan(in.taperAngle * kRadiansPerDegree) * (in.stickupLength + s.seg.bottomDepth(j));
+      volume = kQuarterPiSevenDecimals * taperedDiameter * taperedDiameter;
     } else {
-      volume = quarterPi * d * d;
+      volume = kQuarterPiSevenDecimals * d * d;
     }
   }
   if (in.pileType == 6 && in.tipArea > 1e-6) volume = in.tipArea;
@@ -252,7 +251,7 @@ double ClayPenetrationRatio(const EngineState& s, int j, ClayLayerState& clay) {
   clay.layerBottom = std::min(clay.layerBottom, in.embeddedLength);
   const double d = in.outsideDiameter / SmallLengthsPerLength(in.unitSystem);
   const double midDiameter =
-      d - std::tan(in.taperAngle * sp(0.01745f)) * (clay.layerTop + clay.layerBottom + 2 * in.stickupLength);
+      d - std::tan(in.taperAngle * kRadiansPerDegree) * (clay.layerTop + clay.layerBottom + 2 * in.stickupLength);
   const double length = clay.passedThickness - clay.layerTop + clay.layerBottom;
   // A taper that closes the pile above the layer leaves no diameter: the
   // ratio is then beyond every curve's deep end.
@@ -264,7 +263,7 @@ double ClayPenetrationRatio(const EngineState& s, int j, ClayLayerState& clay) {
 void TomlinsonSegment(EngineState& s, int j, ClayLayerState& clay) {
   const SegmentTable& seg = s.seg;
   const bool english = s.input.unitSystem == kEnglishUnits;
-  const auto inKsf = [english](double stress) { return english ? stress : stress / sp(47.88f); };
+  const auto inKsf = [english](double stress) { return english ? stress : stress / kKpaPerKsf; };
   const double r = ClayPenetrationRatio(s, j, clay);
 
   if (clay.adhesionCase == kCaseUndetermined && seg.segmentCount > 2 && j > 1) {

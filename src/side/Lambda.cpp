@@ -48,7 +48,6 @@ void ComputeLambdaSide(EngineState& s) {
   const int n = EmbeddedIncrements(s);
   const double perimeter = ShaftPerimeter(s);
   const double increment = in.lengthIncrement;
-  const double pi = sp(3.14159f);
 
   // Strength term u (friction at mid-depth stress in sand, su otherwise),
   // stress area a and strength area b of every segment.
@@ -92,10 +91,10 @@ void ComputeLambdaSide(EngineState& s) {
   // Section area in in2 or mm2 for the flexibility number.
   const double smallAreaPerArea = SmallAreasPerArea(in.unitSystem);
   const double area = in.tipArea > 1e-4 ? in.tipArea * smallAreaPerArea
-                                        : sp(0.7853975f) * (in.outsideDiameter * in.outsideDiameter -
+                                        : kQuarterPiSevenDecimals * (in.outsideDiameter * in.outsideDiameter -
                                                             in.enhancedInsideDiameter * in.enhancedInsideDiameter);
   const double stiffness = english ? area * sp(0.1f) * in.elasticModulus : area * sp(2.54f) * in.elasticModulus;
-  const double pi2Scale = english ? 1000 * pi * in.outsideDiameter : 1e6 * pi * in.outsideDiameter;
+  const double pi2Scale = english ? 1000 * kPi * in.outsideDiameter : 1e6 * kPi * in.outsideDiameter;
 
   // Tension reduces the side resistance once: the running sum is kept
   // unreduced and every stored value is its reduced share.

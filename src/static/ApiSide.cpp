@@ -48,7 +48,7 @@ void ComputeApiSideResistance(EngineState& s) {
     if (seg.soilType(j) - 1 <= 1e-6) {
       const double delta = seg.frictionAngle(j) - 5;
       const double pressure = seg.earthPressureCoeff(j) * std::tan(delta / kDegreesPerRadian);
-      const double limit = ApiFrictionLimit(delta) * (english ? 1.0 : sp(47.8f));
+      const double limit = ApiFrictionLimit(delta) * (english ? 1.0 : kKpaPerKsfApiLimit);
       unitFriction(1, j) = std::min(pressure * seg.verticalStress(1, j), limit);
       unitFriction(2, j) = std::min(pressure * seg.verticalStress(2, j), limit);
     } else {
@@ -78,7 +78,7 @@ void ComputeApiSideResistance(EngineState& s) {
 
   // Trapezoid increments over one length increment along the pile, each
   // bounded by the trapezoid of the limits; plain and LRFD-factored sums.
-  const double shaftArea = sp(3.14159f) * in.outsideDiameter / SmallLengthsPerLength(in.unitSystem) * in.lengthIncrement;
+  const double shaftArea = kPi * in.outsideDiameter / SmallLengthsPerLength(in.unitSystem) * in.lengthIncrement;
   double plain = 0, factored = 0;
   cap.sideResistance(kApi, 1) = 0;
   for (int i = 2; i <= nodes; ++i) {

@@ -67,7 +67,7 @@ Bearing SandEndBearing(const EngineState& s, int method, int j, double nq, Usace
       if (d <= 0) return q;
       const double diameter = d / SmallLengthsPerLength(in.unitSystem);
       const double nqPrime = FhwaAlphaFactor(phi, in.embeddedLength / diameter) * FhwaBearingFactor(phi);
-      const double tipLimit = english ? 2 * FhwaTipLimit(phi) : 2 * FhwaTipLimit(phi) * sp(47.88f);
+      const double tipLimit = english ? 2 * FhwaTipLimit(phi) : 2 * FhwaTipLimit(phi) * kKpaPerKsf;
       const double cap = english ? 3.1328320103127485 : 150.0;  // 150 kPa
       const double qLimit = std::min(tipLimit, limit);
       q.top = std::min(nqPrime * std::min(sigma1, cap), qLimit);
@@ -118,7 +118,7 @@ Bearing SandEndBearing(const EngineState& s, int method, int j, double nq, Usace
     case kIcpMtd: {
       if (d <= 0) return q;
       const double qc = EndBearingConeResistance(s, j);
-      const double dmm = english ? d * sp(25.4f) : d;
+      const double dmm = english ? d * kMillimetresPerInch : d;
       const double scale = std::log10(dmm / 36);  // cone diameter 36 mm
       double qb;
       if (di >= 1e-4) {
@@ -144,7 +144,7 @@ Bearing SandEndBearing(const EngineState& s, int method, int j, double nq, Usace
     case kUwa: {
       if (d <= 0) return q;
       const double qc = EndBearingConeResistance(s, j);
-      const double diMetres = english ? di * sp(0.0254f) : di / 1000;
+      const double diMetres = english ? di * kMetresPerInch : di / 1000;
       const double ffr = std::min(1.0, std::pow(std::max(0.0, diMetres) / sp(1.5f), sp(0.2f)));
       const double ratio = di / d;
       const double areaRatio = 1 - ffr * ratio * ratio;

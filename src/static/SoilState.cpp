@@ -72,7 +72,7 @@ void CompleteSegment(EngineState& s, int j) {
   SegmentTable& seg = s.seg;
   const bool english = s.input.unitSystem == kEnglishUnits;
   const double stress = seg.verticalStress(2, j);
-  const double stressPsi = english ? stress * 1000 / 144 : stress / sp(6.8948f);
+  const double stressPsi = english ? stress * 1000 / 144 : stress / kKpaPerPsi;
   if (seg.frictionAngle(j) < 1e-10 && seg.blowCount(j) > 0) {
     seg.frictionAngle(j) = FrictionAngleFromBlowCount(seg.blowCount(j), stressPsi);
   }

@@ -13,7 +13,6 @@
 namespace tavro {
 namespace {
 
-constexpr double kQuarterPi = sp(0.7853975f);
 
 bool IsSand(double soilType) { return soilType - 1 <= 1e-6; }
 
@@ -70,7 +69,7 @@ double PileSelfWeight(EngineState& s, double z) {
   const double buoyant = pileWeight - water;
   const double d = in.outsideDiameter;
   const double am = in.sectionArea;
-  const double area = am > 1e-6 ? (english ? am / 144 : am) : kQuarterPi * (d * d - in.insideDiameter * in.insideDiameter) / areaPerSmall;
+  const double area = am > 1e-6 ? (english ? am / 144 : am) : kQuarterPiSevenDecimals * (d * d - in.insideDiameter * in.insideDiameter) / areaPerSmall;
   if (in.lowUnitWeightDepth < 1.0) in.lowUnitWeightDepth = sp(0.1f);
   const double zw = in.lowUnitWeightDepth;
 
@@ -85,7 +84,7 @@ double PileSelfWeight(EngineState& s, double z) {
     weight = pileWeight * area * z;
   } else if (closedSection) {
     const double outside = d / smallPerLength;
-    weight = pileWeight * area * z - water * kQuarterPi * outside * outside * (z - zw);
+    weight = pileWeight * area * z - water * kQuarterPiSevenDecimals * outside * outside * (z - zw);
   } else {
     weight = pileWeight * area * zw + buoyant * area * (z - zw);
   }
@@ -114,7 +113,7 @@ void ComputeTipResistance(EngineState& s, int m) {
   // an open tip bear the full cone resistance on the wall; the bottom of
   // segment j reads segment j + 1, the last segment its own.
   LevelArray<kMaxSegments> wallForce;
-  const double wallArea = in.tipArea > 1e-4 ? in.tipArea : kQuarterPi * (d * d - di * di) / areaPerSmall;
+  const double wallArea = in.tipArea > 1e-4 ? in.tipArea : kQuarterPiSevenDecimals * (d * d - di * di) / areaPerSmall;
   const bool coneOnWall = m >= kNgi && di > 1e-4;
   for (int j = 1; j <= n; ++j) {
     const double top = coneOnWall ? EndBearingConeResistance(s, j) : side.unitEndBearing(1, j);
@@ -136,7 +135,7 @@ void ComputeTipResistance(EngineState& s, int m) {
       fTop = std::min(k * tanDelta * seg.verticalStress(1, j), fMax);
       fBottom = std::min(k * tanDelta * seg.verticalStress(2, j), fMax);
       if (m == kApi) {
-        const double apiLimit = ApiFrictionLimit(deltaDegrees) * (english ? 1.0 : sp(47.8f));
+        const double apiLimit = ApiFrictionLimit(deltaDegrees) * (english ? 1.0 : kKpaPerKsfApiLimit);
         fTop = std::min(fTop, apiLimit);
         fBottom = std::min(fBottom, apiLimit);
       }
@@ -180,9 +179,9 @@ void ComputeTipResistance(EngineState& s, int m) {
   // by the average of the user's limit.
   double tipDiameter = d / smallPerLength;
   if (in.taperAngle > 0) {
-    tipDiameter -= 2 * (in.stickupLength + in.embeddedLength) * std::tan(in.taperAngle * sp(0.01745f));
+    tipDiameter -= 2 * (in.stickupLength + in.embeddedLength) * std::tan(in.taperAngle * kRadiansPerDegree);
   }
-  const double fullArea = in.tipArea > 1e-4 ? in.tipArea : kQuarterPi * tipDiameter * tipDiameter;
+  const double fullArea = in.tipArea > 1e-4 ? in.tipArea : kQuarterPiSevenDecimals * tipDiameter * tipDiameter;
   LevelArray<kMaxSegments> bearingForce;
   LevelArray<kMaxSegments> limitForce;
   for (int j = 1; j <= n; ++j) {

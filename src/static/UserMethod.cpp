@@ -14,21 +14,20 @@ void ComputeUserLoadTransfer(EngineState& s) {
   CapacityTable& cap = s.capacity;
   const double smallPerLength = SmallLengthsPerLength(in.unitSystem);
   const double smallAreaPerArea = SmallAreasPerArea(in.unitSystem);
-  const double quarterPi = sp(0.7853975f);
   const double d = in.outsideDiameter / smallPerLength;
   const int nodes = seg.nodeCount;
 
   // Bearing area of the tip: the given tip area; the steel annulus of an
   // unplugged pile; otherwise the full section.
-  double tipArea = quarterPi * d * d;
+  double tipArea = kQuarterPiSevenDecimals * d * d;
   if (in.tipArea > 1e-4) {
     tipArea = in.tipArea;
   } else if (in.plugCondition == 2) {
     const double di = in.enhancedInsideDiameter;
-    tipArea = quarterPi * (in.outsideDiameter * in.outsideDiameter - di * di) / smallAreaPerArea;
+    tipArea = kQuarterPiSevenDecimals * (in.outsideDiameter * in.outsideDiameter - di * di) / smallAreaPerArea;
   }
   // Shaft area of one length increment.
-  const double shaftArea = sp(3.14159f) * d * in.lengthIncrement;
+  const double shaftArea = kPi * d * in.lengthIncrement;
 
   // The friction of the segment above each node acts over the increment
   // that ends at the node; the tip bears on the segment that holds it.
