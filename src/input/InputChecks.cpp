@@ -28,10 +28,6 @@ namespace {
 constexpr double kRightAngle = 90;
 
 // A number of a message as a field shows it, without its leading blanks.
-std::string Trimmed(const std::string& field) {
-  const size_t first = field.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : field.substr(first);
-}
 
 }  // namespace
 
@@ -138,8 +134,8 @@ void InputChecks::PileOptions() const {
       headDiameter - 2 * in_.totalLength * std::tan(in_.taperAngle * kRadiansPerDegree);
   if (tipDiameter <= 0) {
     Refuse(kTaperClosesPile, "taperAngle",
-           {ValueText(in_.taperAngle), Trimmed(FormatF(headDiameter, 20, 3)),
-            in_.unitSystem == kEnglishUnits ? "ft" : "m", Trimmed(FormatF(tipDiameter, 20, 3)),
+           {ValueText(in_.taperAngle), TrimmedField(FormatF(headDiameter, 20, 3)),
+            in_.unitSystem == kEnglishUnits ? "ft" : "m", TrimmedField(FormatF(tipDiameter, 20, 3)),
             ValueText(in_.totalLength)});
   }
 }

@@ -1,7 +1,6 @@
 // The soil profile must reach below the pile tip by two pile diameters: the
 // end-bearing averages look that far below the tip.
 #include <cmath>
-#include <ostream>
 #include <string>
 
 #include "input/InputModel.h"
@@ -11,12 +10,6 @@
 
 namespace tavro {
 namespace {
-
-void Console(EngineState& s, const std::string& line) {
-  if (s.env.consoleOut == nullptr) return;
-  *s.env.consoleOut << line << '\n';
-  s.env.consoleOut->flush();
-}
 
 // Vertical depth of the pile tip plus two outside diameters (the diameter
 // taken from inches or millimetres to the length unit).
@@ -38,12 +31,12 @@ bool CheckSoilDepth(EngineState& s) {
   // The soil rows stop above the required depth: the rows are extended by
   // the last one, the run goes on.
   if (s.requiredDepth > in.givenDepth(in.layerCount)) {
-    Console(s, "");
-    Console(s, "");
-    Console(s, "");
+    WriteConsoleLine(s, "");
+    WriteConsoleLine(s, "");
+    WriteConsoleLine(s, "");
     const MessageValues values = {FormatF(s.requiredDepth, 10, 2), length};
     for (const std::string& text : ComposeMessageLines(MessageId::kSoilRowsEndAboveTip, values)) {
-      Console(s, Line().X(10).A(text).str());
+      WriteConsoleLine(s, Line().X(10).A(text).str());
     }
     RecordMessage(s, MessageId::kSoilRowsEndAboveTip, ComposeMessage(MessageId::kSoilRowsEndAboveTip, values),
                   Severity::kNote, 0, s.requiredDepth);
@@ -51,7 +44,7 @@ bool CheckSoilDepth(EngineState& s) {
     // the report's, but the run goes on.
     if (s.requiredDepth <= in.analysisDepth) {
       const std::string held = ComposeMessage(MessageId::kSoilRowsHeldBelow, {FormatF(in.analysisDepth, 10, 2), length});
-      Console(s, Line().X(10).A(held).str());
+      WriteConsoleLine(s, Line().X(10).A(held).str());
       RecordMessage(s, MessageId::kSoilRowsHeldBelow, held, Severity::kNote, 0, in.analysisDepth);
     }
   }

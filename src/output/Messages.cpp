@@ -411,6 +411,11 @@ std::vector<std::string> MessagePlaceholders(MessageId id) {
   return names;
 }
 
+std::string TrimmedField(const std::string& field) {
+  const size_t first = field.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : field.substr(first);
+}
+
 std::string ComposeMessage(MessageId id, const MessageValues& values) {
   const MessageEntry& entry = MessageEntryOf(id);
   const size_t expected = MessagePlaceholders(id).size();

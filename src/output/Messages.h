@@ -147,6 +147,9 @@ std::string ComposeMessage(MessageId id, const MessageValues& values = {});
 // The same, split into its lines.
 std::vector<std::string> ComposeMessageLines(MessageId id, const MessageValues& values = {});
 
+// A fixed-width number field as a message value: without its leading blanks.
+std::string TrimmedField(const std::string& field);
+
 // Throws the failure of the message's status with the composed words:
 // FatalInputError (3), OutputError (4), InternalError (5).
 [[noreturn]] void ThrowMessage(MessageId id, const MessageValues& values = {});

@@ -24,4 +24,10 @@ void RecordMessage(EngineState& s, const std::string& name, std::string text, Se
   s.messages.push_back(std::move(message));
 }
 
+void WriteConsoleLine(EngineState& s, const std::string& line) {
+  if (s.env.consoleOut == nullptr) return;
+  *s.env.consoleOut << line << '\n';
+  s.env.consoleOut->flush();
+}
+
 }  // namespace tavro

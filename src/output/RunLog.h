@@ -16,6 +16,9 @@ namespace tavro {
 void RecordMessage(EngineState& s, MessageId id, std::string text, Severity severity, int method = 0,
                    std::optional<double> depth = std::nullopt, int soilRow = 0);
 
+// Writes one line to the run's console, when it has one.
+void WriteConsoleLine(EngineState& s, const std::string& line);
+
 // The same for a message known by its name (a raised failure's).
 void RecordMessage(EngineState& s, const std::string& name, std::string text, Severity severity);
 

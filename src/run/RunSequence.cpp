@@ -20,22 +20,10 @@
 namespace tavro {
 namespace {
 
-// A number of a field without its leading blanks.
-std::string Trimmed(const std::string& field) {
-  const size_t first = field.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : field.substr(first);
-}
-
 // The one line of a run stopped by `error`: the prefix of its status, then
 // the message.
 std::string StopLine(MessageId prefix, const std::exception& error) {
   return Line().X(1).A(ComposeMessage(prefix, {error.what()})).str();
-}
-
-void Console(EngineState& s, const std::string& line) {
-  if (s.env.consoleOut == nullptr) return;
-  *s.env.consoleOut << line << '\n';
-  s.env.consoleOut->flush();
 }
 
 // Loads an input file named in names.dat; a missing input data file is a
@@ -89,7 +77,7 @@ void WriteReportHead(EngineState& s) {
 void WriteInputNotes(EngineState& s) {
   for (const InputNote& note : InputNotesOf(s.model, s.cpt)) {
     const std::string text = ComposeMessage(note.id, note.values);
-    Console(s, Line().X(1).A(text).str());
+    WriteConsoleLine(s, Line().X(1).A(text).str());
     RecordMessage(s, note.id, text, note.severity, 0, note.depth, note.soilRow);
   }
 }
@@ -106,10 +94,10 @@ void AnalyseInput(EngineState& s) {
     s.status = kStatusStoppedByCheck;
     return;
   }
-  Console(s, "");
-  Console(s, "");
+  WriteConsoleLine(s, "");
+  WriteConsoleLine(s, "");
   const std::string proceeding = ComposeMessage(MessageId::kComputationProceeding);
-  Console(s, Line().X(9).A(proceeding).str());
+  WriteConsoleLine(s, Line().X(9).A(proceeding).str());
   RecordMessage(s, MessageId::kComputationProceeding, proceeding, Severity::kNote);
   s.record.sections.emplace_back(ReportSection::Kind::kInputInformation);
   s.record.sections.emplace_back(ReportSection::Kind::kResultHeading);
@@ -149,14 +137,14 @@ void RunModelSteps(EngineState& s, const AnalysisInput& input, const CptProfile&
 
 void SummaryLine(EngineState& s, MessageId id, const MessageValues& values, int indent = 1) {
   const std::string text = ComposeMessage(id, values);
-  Console(s, Line().X(indent).A(text).str());
+  WriteConsoleLine(s, Line().X(indent).A(text).str());
   RecordMessage(s, id, text, Severity::kNote);
 }
 
 // The end of a completed run on the console: the files written and the
 // ultimate capacity at the pile tip by each computed method.
 void WriteRunSummary(EngineState& s, bool filesWritten) {
-  Console(s, "");
+  WriteConsoleLine(s, "");
   if (filesWritten) {
     SummaryLine(s, MessageId::kRunSummaryFile, {"Report", ResolveFileName(s, s.control.reportFileName).string()});
     SummaryLine(s, MessageId::kRunSummaryFile, {"Plot file", ResolveFileName(s, s.control.plotFileName).string()});
@@ -164,7 +152,7 @@ void WriteRunSummary(EngineState& s, bool filesWritten) {
   const bool english = s.input.unitSystem == kEnglishUnits;
   const int tip = s.seg.nodeCount;
   SummaryLine(s, MessageId::kRunSummaryCapacityHeading,
-              {Trimmed(FormatF((tip - 1) * s.input.lengthIncrement, 12, 2)), english ? "ft" : "m"});
+              {TrimmedField(FormatF((tip - 1) * s.input.lengthIncrement, 12, 2)), english ? "ft" : "m"});
   for (int flag = 1; flag <= kMethodCount; ++flag) {
     if (!MethodIsComputed(s, flag)) continue;
     std::string name = MethodName(flag);
@@ -198,7 +186,7 @@ int32_t WriteAndClose(EngineState& s, int32_t status, const std::string& stopLin
     }
     return status;
   } catch (const OutputError& error) {
-    Console(s, StopLine(MessageId::kOutputErrorLine, error));
+    WriteConsoleLine(s, StopLine(MessageId::kOutputErrorLine, error));
     RecordMessage(s, error.messageId(), error.what(), Severity::kError);
     s.report.Abandon();
     s.plot.Abandon();
@@ -206,7 +194,7 @@ int32_t WriteAndClose(EngineState& s, int32_t status, const std::string& stopLin
   } catch (const std::exception& error) {
     // A value of the record that the report cannot show (not a number).
     const std::string line = StopLine(MessageId::kInternalErrorLine, error);
-    Console(s, line);
+    WriteConsoleLine(s, line);
     const auto* internal = dynamic_cast<const InternalError*>(&error);
     RecordMessage(s, internal != nullptr ? internal->messageId() : std::string("InternalErrorLine"), error.what(),
                   Severity::kError);
@@ -231,11 +219,11 @@ int32_t RunGuarded(EngineState& s, bool filesWritten, Steps steps) noexcept {
       status = s.status;
     } catch (const FatalInputError& error) {
       stopLine = StopLine(MessageId::kFatalInputLine, error);
-      Console(s, stopLine);
+      WriteConsoleLine(s, stopLine);
       RecordMessage(s, error.messageId(), error.what(), Severity::kError);
       status = kStatusFatalInput;
     } catch (const OutputError& error) {
-      Console(s, StopLine(MessageId::kOutputErrorLine, error));
+      WriteConsoleLine(s, StopLine(MessageId::kOutputErrorLine, error));
       RecordMessage(s, error.messageId(), error.what(), Severity::kError);
       s.report.Abandon();
       s.plot.Abandon();
@@ -243,7 +231,7 @@ int32_t RunGuarded(EngineState& s, bool filesWritten, Steps steps) noexcept {
       return kStatusOutputFailure;
     } catch (const std::exception& error) {
       stopLine = StopLine(MessageId::kInternalErrorLine, error);
-      Console(s, stopLine);
+      WriteConsoleLine(s, stopLine);
       const auto* internal = dynamic_cast<const InternalError*>(&error);
       RecordMessage(s, internal != nullptr ? internal->messageId() : std::string("InternalErrorLine"), error.what(),
                     Severity::kError);

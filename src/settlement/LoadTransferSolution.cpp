@@ -25,10 +25,6 @@ constexpr double kBuiltInMovements[kBuiltInMovementCount] = {
     sp(0.0001f), sp(0.001f), sp(0.005f), sp(0.01f), sp(0.02f), sp(0.05f), sp(0.08f),
     sp(0.1f),    sp(0.2f),   sp(0.5f),   sp(0.8f),  1,         2};
 
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first);
-}
 
 // Whole pile length (stickup and embedded) in working length.
 double PileLength(const EngineState& s) {
@@ -148,8 +144,8 @@ void CheckSectionStiffness(const EngineState& s, int ninc) {
     const double stiffness = SectionStiffnessAt(s, distance);
     if (stiffness > 0 && std::isfinite(stiffness)) continue;
     ThrowMessage(MessageId::kAxialStiffnessNotPositive,
-                 {s.control.inputFileName, Trimmed(FormatE(stiffness, 12, 4)),
-                  Trimmed(FormatF(distance / u.length, 14, 3)), u.english ? "FT." : "M."});
+                 {s.control.inputFileName, TrimmedField(FormatE(stiffness, 12, 4)),
+                  TrimmedField(FormatF(distance / u.length, 14, 3)), u.english ? "FT." : "M."});
   }
 }
 

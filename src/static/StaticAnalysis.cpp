@@ -224,10 +224,7 @@ void RunStaticAnalysis(EngineState& s) {
   const int segments = SegmentCountOf(s.input);
   if (segments > kSegmentLimit) {
     // On the console and in the report.
-    for (const std::string& line : SegmentWarningLines(segments)) {
-      if (s.env.consoleOut != nullptr) *s.env.consoleOut << line << '\n';
-    }
-    if (s.env.consoleOut != nullptr) s.env.consoleOut->flush();
+    for (const std::string& line : SegmentWarningLines(segments)) WriteConsoleLine(s, line);
     RecordMessage(s, MessageId::kSegmentCountAboveLimit,
                   ComposeMessage(MessageId::kSegmentCountAboveLimit, {FormatI(segments, 4)}), Severity::kError);
     s.record.segmentCount = segments;
