@@ -56,9 +56,13 @@ int RunCaseFolder(const fs::path& given) {
   const fs::path caseFile = folder / kCaseFile;
   std::error_code ignored;
   fs::remove(folder / kRowFile, ignored);
+  // Problems name the case file as the summary's folder sees it.
+  const std::string givenName = std::string(kCasesFolder) + "/" + folder.filename().string() + "/" + kCaseFile;
   casefile::Case read;
   try {
-    read = casefile::ReadCaseFile(caseFile);
+    const auto text = ReadText(caseFile);
+    if (!text) throw casefile::CaseFileError({casefile::Problem{givenName, 0, 0, "", "cannot be opened"}});
+    read = casefile::ReadCase(*text, givenName, folder);
   } catch (const casefile::CaseFileError& error) {
     for (const casefile::Problem& problem : error.problems()) std::cerr << problem.Line() << "\n";
     return WriteRow(folder, RefusedRow(error), static_cast<int>(RunStatus::kFatalInput));
