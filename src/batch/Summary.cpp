@@ -36,6 +36,19 @@ size_t LoadColumns(const std::vector<CaseRow>& rows) {
   return count;
 }
 
+// A message on one line: the report's line breaks and column padding
+// become single blanks.
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+    if (blank && (out.empty() || out.back() == ' ')) continue;
+    out += blank ? ' ' : c;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
 }  // namespace
 
 std::string StatusWord(RunStatus s) {
@@ -55,7 +68,7 @@ CaseRow RowFromResults(const Results& results) {
   row.units = results.unitSystem == kSi ? "si" : "english";
   for (const RunMessage& message : results.messages) {
     if (message.severity == Severity::kWarning) ++row.warnings;
-    if (message.severity == Severity::kError && row.message.empty()) row.message = message.text;
+    if (message.severity == Severity::kError && row.message.empty()) row.message = OneLine(message.text);
   }
   if (results.status != RunStatus::kCompleted) return row;
   for (const MethodResult& method : results.methods) {
