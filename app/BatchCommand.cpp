@@ -101,7 +101,10 @@ void AddBatchCommand(CLI::App& app, ExitStatus& exit) {
   CLI::App* runOne = command->add_subcommand("run-one", "");
   runOne->group("");
   runOne->add_option("FOLDER", arguments->folder)->required();
-  runOne->callback([arguments, &exit] { exit.value = batch::RunCaseFolder(arguments->folder); });
+  runOne->callback([arguments, &exit] {
+    batch::EndWithTheBatch();
+    exit.value = batch::RunCaseFolder(arguments->folder);
+  });
 
   command->final_callback([command, arguments, &exit] {
     if (!command->get_subcommands().empty()) return;

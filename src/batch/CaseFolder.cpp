@@ -1,5 +1,9 @@
 #include "batch/CaseFolder.h"
 
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -46,6 +50,11 @@ int WriteRow(const fs::path& folder, CaseRow row, int runStatus) {
 }
 
 }  // namespace
+
+void EndWithTheBatch() {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() == 1) _exit(static_cast<int>(RunStatus::kInternalError));
+}
 
 bool WriteFileWhole(const fs::path& path, const std::string& text) {
   return casefile::WriteWhole(path, text);

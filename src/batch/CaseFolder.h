@@ -29,6 +29,10 @@ inline constexpr const char* kCasesFolder = "cases";
 // Returns the engine's status (0 to 5); 4 when the row cannot be written.
 int RunCaseFolder(const std::filesystem::path& folder);
 
+// Ends this process when the batch that started it ends (killed, say):
+// a case's process never outlives its batch.
+void EndWithTheBatch();
+
 // The row that a finished run left, when its marker holds `hash` and every
 // file it names is there; nullopt otherwise (the case runs again).
 std::optional<CaseRow> FinishedRow(const std::filesystem::path& folder, const std::string& hash);

@@ -2,13 +2,15 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/prctl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+
+extern char** environ;
 
 namespace tavro::batch {
 namespace {
@@ -24,29 +26,36 @@ struct Running {
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// In the child, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void ExecChild(const Job& job, char* const* argv, const char* log, pid_t parent) {
+// Starts the job's process: in a process group of its own (so that a
+// Ctrl-C at the terminal reaches the batch alone, and a job is ended with
+// all it started), signals as a new program has them, its output to its
+// log. posix_spawn (vfork and exec) costs the batch far less than a fork
+// of itself. Returns the process id, or 0 when it cannot be started.
+pid_t Spawn(const Job& job) {
+  std::vector<char*> argv;
+  for (const std::string& a : job.argv) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
   sigset_t none;
   sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  signal(SIGINT, SIG_DFL);
-  signal(SIGTERM, SIG_DFL);
-  setpgid(0, 0);
-  // Ended with the batch, should the batch itself be killed.
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() != parent) _exit(127);
-  const int in = open("/dev/null", O_RDONLY);
-  const int out = open(log, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (in >= 0) dup2(in, 0);
-  if (out >= 0) {
-    dup2(out, 1);
-    dup2(out, 2);
-  }
-  execv(argv[0], argv);
-  const char* text = "tavro: cannot start the case's process\n";
-  (void)!write(2, text, strlen(text));
-  (void)job;
-  _exit(127);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (const int s : {SIGINT, SIGTERM, SIGCHLD, SIGPIPE}) sigaddset(&defaults, s);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, job.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = 0;
+  const int error = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  return error == 0 ? pid : 0;
 }
 
 }  // namespace
@@ -60,7 +69,6 @@ bool RunJobs(const std::vector<Job>& jobs, const RunnerOptions& options, const R
   sigaddset(&watched, SIGTERM);
   sigprocmask(SIG_BLOCK, &watched, &previous);
 
-  const pid_t self = getpid();
   const int workers = options.workers < 1 ? 1 : options.workers;
   std::vector<Running> running;
   size_t next = 0;
@@ -71,23 +79,15 @@ bool RunJobs(const std::vector<Job>& jobs, const RunnerOptions& options, const R
 
   while (running.size() > 0 || (!stopping && next < jobs.size())) {
     while (!stopping && next < jobs.size() && running.size() < static_cast<size_t>(workers)) {
-      const Job& job = jobs[next];
-      std::vector<char*> argv;
-      for (const std::string& a : job.argv) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      const std::string log = job.log.string();
-      const pid_t pid = fork();
-      if (pid == 0) ExecChild(job, argv.data(), log.c_str(), self);
-      if (pid < 0) {
-        // No process to be had now: try again when one ends.
-        if (running.empty()) {
-          JobEnd end{Ending::kExited, 127, 0, 0};
-          if (events.finished) events.finished(next, end);
-          ++next;
-        }
-        break;
+      const pid_t pid = Spawn(jobs[next]);
+      if (pid == 0) {
+        // The program cannot be started (or no process is to be had): the
+        // job ends as a process that could not run its case.
+        JobEnd end{Ending::kExited, 127, 0, 0};
+        if (events.finished) events.finished(next, end);
+        ++next;
+        continue;
       }
-      setpgid(pid, pid);
       running.push_back({next, pid, Clock::now(), false});
       ++next;
     }
