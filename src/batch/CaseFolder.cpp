@@ -74,7 +74,9 @@ int RunCaseFolder(const fs::path& given) {
     read = casefile::ReadCase(*text, givenName, folder);
   } catch (const casefile::CaseFileError& error) {
     for (const casefile::Problem& problem : error.problems()) std::cerr << problem.Line() << "\n";
-    return WriteRow(folder, RefusedRow(error), static_cast<int>(RunStatus::kFatalInput));
+    CaseRow row = RefusedRow(error);
+    row.files = {kCaseFile, kLogFile};
+    return WriteRow(folder, row, static_cast<int>(RunStatus::kFatalInput));
   }
   for (const casefile::Problem& note : read.notes) std::cout << "note: " << note.Line() << "\n";
 
@@ -96,7 +98,7 @@ int RunCaseFolder(const fs::path& given) {
     row.message = "cannot write " + options.reportFile + " and " + options.plotFile;
     runStatus = static_cast<int>(RunStatus::kOutputFailure);
   } else {
-    row.files = {"case.out", "case.plt"};
+    row.files = {kCaseFile, "case.out", "case.plt", kLogFile};
   }
   return WriteRow(folder, row, runStatus);
 }
