@@ -48,11 +48,11 @@ bool IsCptSand(const EngineState& s, int j) {
 double AlongPileLength(const EngineState& s, int j) { return (j - 1) * s.input.lengthIncrement; }
 
 double DistanceToTip(const EngineState& s, int j) {
-  return (s.input.totalLength - AlongPileLength(s, j)) * CptUnitsOf(s).smallPerLength;
+  return (s.input.embeddedLength - AlongPileLength(s, j)) * CptUnitsOf(s).smallPerLength;
 }
 
 bool IsAboveTip(const EngineState& s, int j) {
-  return s.input.totalLength - AlongPileLength(s, j) > kDepthTolerance;
+  return s.input.embeddedLength - AlongPileLength(s, j) > kDepthTolerance;
 }
 
 double TipInsideDiameter(const EngineState& s) { return s.input.enhancedInsideDiameter; }
@@ -128,7 +128,7 @@ double ShaftPerimeter(const EngineState& s) {
 }
 
 int EmbeddedIncrements(const EngineState& s) {
-  return static_cast<int>(s.input.totalLength / s.input.lengthIncrement + 1e-6);
+  return static_cast<int>(s.input.embeddedLength / s.input.lengthIncrement + 1e-6);
 }
 
 void InterpolateNodeUnitSide(EngineState& s) {

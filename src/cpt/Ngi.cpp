@@ -21,7 +21,7 @@ void NgiSand(EngineState& s, int j, const CptUnits& u) {
   const double materialFactor = (s.input.pileType == 2 || s.input.pileType == 3) ? sp(1.2f) : 1.0;
   // Depth ratio of the segment top over the embedded length, the same for
   // both ends of the segment.
-  const double w = seg.topDepth(j) / s.input.totalLength;
+  const double w = seg.topDepth(j) / s.input.embeddedLength;
 
   double qc = SegmentConeResistance(s, j);
   for (int r = 2; r >= 1; --r) {

@@ -62,13 +62,19 @@ struct WorkingInput {
   double outsideDiameterAsRead = 0;
   double insideDiameter = 0;
   double elasticModulus = 0;
-  double totalLength = 0;  // embedded length once the input echo has been written
+  double totalLength = 0;  // head to tip, as given
   double stickupLength = 0;
+  double embeddedLength = 0;  // totalLength less the stickup: the pile below the ground
+  // The diameters in the working length unit of the load-transfer curves:
+  // in (English) or m (SI).
+  double outsideDiameterWorking = 0;
+  double insideDiameterWorking = 0;
 
   // Record 6
   double enhancedLength = 0;
   double enhancedInsideDiameter = 0;
-  double batterAngle = 0;  // radians once the input echo has written the soil heading
+  double batterAngle = 0;    // degrees, as given
+  double batterRadians = 0;  // the same in radians (pi in single precision)
 
   // Record 7
   double zeroFrictionLength = 0;
@@ -85,7 +91,8 @@ struct WorkingInput {
 
   // Record 9
   double analysisDepth = 0;
-  double crossSectionArea = 0;  // in2 or m2; replaced by the computed area when areaOption is 0
+  double crossSectionArea = 0;  // in2 or m2, as given
+  double sectionArea = 0;       // the area the analysis takes: computed from the section when areaOption is 0
 
   // Records 10a/10b
   FixedArray<SoilLayer, kMaxSoilRows> soil;

@@ -1,8 +1,6 @@
 // The INPUT INFORMATION section of the report: the analysis options, the
 // pile, the soil table with the values the engine assumes or estimates
-// marked, and the auxiliary tables. While writing it, three fields are
-// completed in place for the computation: the cross-section area (when it is
-// to be computed), the embedded length and the batter angle in radians.
+// marked, and the auxiliary tables.
 #include <array>
 #include <string>
 #include <string_view>
@@ -15,8 +13,6 @@
 namespace tavro {
 namespace {
 
-constexpr double kQuarterPi = 0.7853999733924866;  // sp(0.7854f)
-constexpr double kPi = 3.1415927410125732;         // sp(3.14159265f)
 // Earth pressure coefficient shown for a row that leaves K to the engine.
 constexpr double kAssumedK = sp(0.8f);
 // A bearing factor left to the engine is shown as the API factor at the
@@ -89,10 +85,8 @@ class InputEcho {
     WriteMethods();
     WriteLoading();
     WritePileType();
-    const double totalLengthAsRead = in_.totalLength;
     WriteAxialStiffness();
-    in_.totalLength = in_.totalLength - in_.stickupLength;  // the embedded length from here on
-    WritePileProperties(totalLengthAsRead);
+    WritePileProperties();
     WriteSoilTable();
     WriteLimitsTable();
     WriteLrfdTable();
@@ -218,22 +212,6 @@ class InputEcho {
 
   bool NonCircular() const { return in_.pileType == 6 || (in_.pileType == 3 && in_.perimeter > 0); }
 
-  // Material area of the section from its dimensions as read: the tip area
-  // of a non-circular section, the ring of a pipe or tubular section, the
-  // full circle otherwise. Millimetres squared become square metres.
-  double ComputedSectionArea() const {
-    if (NonCircular()) return in_.tipAreaAsRead;
-    const double od = in_.outsideDiameterAsRead;
-    double area = 0;
-    if (in_.pileType == 1 || in_.pileType == 3) {
-      area = kQuarterPi * (od * od - in_.insideDiameter * in_.insideDiameter);
-    } else {
-      area = kQuarterPi * od * od;
-    }
-    if (in_.unitSystem != kEnglishUnits) area = area / 1000 / 1000;
-    return area;
-  }
-
   void WriteAxialStiffness() {
     Blank(2);
     Text("DATA FOR AXIAL STIFFNESS : ");
@@ -247,12 +225,11 @@ class InputEcho {
       }
       return;
     }
-    if (in_.areaOption == 0) in_.crossSectionArea = ComputedSectionArea();
-    Value("- CROSS SECTION AREA        =", in_.crossSectionArea, u_.area);
+    Value("- CROSS SECTION AREA        =", in_.sectionArea, u_.area);
   }
 
-  void WriteLengthLines(double totalLengthAsRead) {
-    Value("- TOTAL PILE LENGTH, TL     =", totalLengthAsRead, u_.length);
+  void WriteLengthLines() {
+    Value("- TOTAL PILE LENGTH, TL     =", in_.totalLength, u_.length);
     Value("- BATTER ANGLE              =", in_.batterAngle, "DEG");
     Value("- PILE STICKUP LENGTH, PSL  =", in_.stickupLength, u_.length);
     Value("- ZERO FRICTION LENGTH, ZFL =", in_.zeroFrictionLength, u_.length);
@@ -263,12 +240,12 @@ class InputEcho {
     Value("  USED IN COMPUTATION       =", in_.lengthIncrement, u_.length);
   }
 
-  void WritePileProperties(double totalLengthAsRead) {
+  void WritePileProperties() {
     Blank(2);
     if (NonCircular()) {
       Text("NONCIRCULAR PILE PROPERTIES : ");
       Blank();
-      WriteLengthLines(totalLengthAsRead);
+      WriteLengthLines();
       Value("- PERIMETER OF PILE         =", in_.perimeter, u_.smallLength);
       Value("- TIP AREA OF PILE          =", in_.tipAreaAsRead, u_.area);
       WriteIncrement();
@@ -279,13 +256,14 @@ class InputEcho {
       if (in_.pileType == 1 || in_.pileType == 3) {
         Value("- INTERNAL DIAMETER, ID     =", in_.insideDiameter, u_.smallLength);
       }
-      WriteLengthLines(totalLengthAsRead);
+      WriteLengthLines();
       WriteIncrement();
     }
 
     if (in_.pileType == 1 || (in_.pileType == 3 && in_.closedEnd == 0)) {
-      // totalLength holds the embedded length by now.
-      if (in_.enhancedLength != in_.totalLength) {
+      // An exact comparison: a pile without an enhanced end section (its
+      // enhancedLength the total length less 1e-7) shows these lines.
+      if (in_.enhancedLength != in_.embeddedLength) {
         Text("- LENGTH OF ENHANCED ");
         Value("  END SECTION               =", in_.enhancedLength, u_.length);
         Text("- INTERNAL DIAMETER OF ");
@@ -349,7 +327,6 @@ class InputEcho {
     const SoilVariant variant = VariantOf(in_);
     const SoilColumns columns = ColumnsOf(variant);
     WriteSoilHeading(variant);
-    in_.batterAngle = in_.batterAngle * kPi / 180;  // radians from here on
 
     bool anyAssumedK = false;
     bool anyEstimatedNq = false;
@@ -460,7 +437,7 @@ class InputEcho {
   }
 
   EngineState& s_;
-  WorkingInput& in_;
+  const WorkingInput& in_;
   const UnitLabels& u_;
   OutputFile& out_;
 };

@@ -12,8 +12,6 @@
 namespace tavro {
 namespace {
 
-constexpr double kPi = 3.1415927410125732;  // sp(3.14159265f)
-
 void Console(EngineState& s, const std::string& line) {
   if (s.env.consoleOut == nullptr) return;
   *s.env.consoleOut << line << '\n';
@@ -23,8 +21,8 @@ void Console(EngineState& s, const std::string& line) {
 // Vertical depth of the pile tip plus two outside diameters (the diameter
 // taken from inches or millimetres to the length unit).
 double RequiredSoilDepth(const WorkingInput& in) {
-  const double batter = in.batterAngle * kPi / 180;
-  const double embedded = in.totalLength - in.stickupLength;
+  const double batter = in.batterRadians;
+  const double embedded = in.embeddedLength;
   if (in.unitSystem == kEnglishUnits) return std::cos(batter) * embedded + 2 * in.outsideDiameter / 12;
   if (in.unitSystem == kSiUnits) return std::cos(batter) * embedded + 2 * in.outsideDiameter / 1000;
   return 0;

@@ -10,6 +10,10 @@
 namespace tavro {
 namespace {
 
+// Degrees to radians as the batter angle is converted (pi in single precision).
+constexpr double kPi = 3.1415927410125732;  // sp(3.14159265f)
+constexpr double kQuarterPi = 0.7853999733924866;  // sp(0.7854f)
+
 // Effective unit weights below these are taken as submerged soil.
 constexpr double kLowUnitWeightEnglish = 75;  // pcf
 constexpr double kLowUnitWeightSi = 12;       // kN/m3
@@ -60,6 +64,23 @@ SoilLayer WorkingSoilRow(const SoilRow& given, int32_t unitSystem) {
   return row;
 }
 
+// Material area of the section from its dimensions as given: the tip area
+// of a non-circular section, the ring of a pipe or tubular section, the full
+// circle otherwise. Square millimetres become square metres.
+double ComputedSectionArea(const WorkingInput& in) {
+  const bool nonCircular = in.pileType == 6 || (in.pileType == 3 && in.perimeter > 0);
+  if (nonCircular) return in.tipAreaAsRead;
+  const double od = in.outsideDiameterAsRead;
+  double area = 0;
+  if (in.pileType == 1 || in.pileType == 3) {
+    area = kQuarterPi * (od * od - in.insideDiameter * in.insideDiameter);
+  } else {
+    area = kQuarterPi * od * od;
+  }
+  if (in.unitSystem != kEnglishUnits) area = area / 1000 / 1000;
+  return area;
+}
+
 }  // namespace
 
 WorkingInput WorkingInputOf(const AnalysisInput& m) {
@@ -82,10 +103,15 @@ WorkingInput WorkingInputOf(const AnalysisInput& m) {
   in.elasticModulus = m.elasticModulus;
   in.totalLength = m.totalLength;
   in.stickupLength = m.stickupLength;
+  in.embeddedLength = in.totalLength - in.stickupLength;
+  const double smallPerWorking = in.unitSystem == kEnglishUnits ? 1.0 : 1000.0;
+  in.outsideDiameterWorking = in.outsideDiameter / smallPerWorking;
+  in.insideDiameterWorking = in.insideDiameter / smallPerWorking;
 
   in.enhancedLength = m.enhancedLength;
   in.enhancedInsideDiameter = m.enhancedInsideDiameter;
-  in.batterAngle = m.batterAngle;  // degrees until the input echo
+  in.batterAngle = m.batterAngle;
+  in.batterRadians = in.batterAngle * kPi / 180;
   if (in.enhancedLength < 1e-5) {
     // No enhanced end section: the whole pile carries its own inside diameter.
     in.enhancedInsideDiameter = in.insideDiameter;
@@ -101,7 +127,7 @@ WorkingInput WorkingInputOf(const AnalysisInput& m) {
   in.reducedFrictionForLoadTransfer = m.reducedFrictionForLoadTransfer;
   for (int k = 1; k <= kMethodCount; ++k) in.methodSelected(k) = m.methodSelected[static_cast<size_t>(k - 1)];
   in.analysisDepth = m.analysisDepth;
-  in.crossSectionArea = m.crossSectionArea;  // the input echo computes it when areaOption is 0
+  in.crossSectionArea = m.crossSectionArea;
 
   const double lowUnitWeight = m.unitSystem == kEnglishUnits ? kLowUnitWeightEnglish : kLowUnitWeightSi;
   in.lowUnitWeightDepth = kNoLowUnitWeight;
@@ -126,6 +152,7 @@ WorkingInput WorkingInputOf(const AnalysisInput& m) {
 
   in.areaPointCount = static_cast<int32_t>(m.areaPoints.size());
   in.areaOption = m.areaOption;
+  in.sectionArea = in.areaOption == 0 ? ComputedSectionArea(in) : in.crossSectionArea;
   for (int k = 1; k <= in.areaPointCount; ++k) {
     in.areaDistance(k) = m.areaPoints[static_cast<size_t>(k - 1)].distance;
     in.areaValue(k) = m.areaPoints[static_cast<size_t>(k - 1)].area;

@@ -91,7 +91,7 @@ void WriteMethodTable(EngineState& s, int method) {
   const CapacityTable& cap = s.capacity;
   OutputFile& report = s.report;
   const TableBanner banner = BannerOf(method);
-  const bool battered = in.batterAngle != 0;
+  const bool battered = in.batterRadians != 0;
   const bool compression = in.loadingType == 0;
   const bool tension = in.loadingType == 1;
   const bool plugColumns = compression && in.insideDiameter >= 1e-10 && in.closedEnd != 1 &&
@@ -130,7 +130,7 @@ void WriteMethodTable(EngineState& s, int method) {
 
   const int nodes = s.seg.nodeCount;
   const int k = in.outputInterval < 1 ? 1 : in.outputInterval;
-  const double cosine = std::cos(in.batterAngle);
+  const double cosine = std::cos(in.batterRadians);
   const auto writeRow = [&](int i) {
     const double length = (i - 1) * in.lengthIncrement;
     Line row = Line().X(11).F(length, 7, 2);

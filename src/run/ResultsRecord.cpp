@@ -27,12 +27,12 @@ PileSummary PileOf(const EngineState& s) {
   const AnalysisInput& m = s.model;
   const EquivalentSection section = EquivalentSectionOf(m);
   PileSummary pile;
-  pile.embeddedLength = m.totalLength - m.stickupLength;
-  pile.tipDepth = pile.embeddedLength * std::cos(s.input.batterAngle);
+  pile.embeddedLength = s.input.embeddedLength;
+  pile.tipDepth = pile.embeddedLength * std::cos(s.input.batterRadians);
   pile.stickupLength = m.stickupLength;
   pile.outsideDiameter = section.outsideDiameter;
   pile.insideDiameter = section.insideDiameter;
-  pile.crossSectionArea = s.input.crossSectionArea;
+  pile.crossSectionArea = s.input.sectionArea;
   pile.batterAngle = m.batterAngle;
   pile.lengthIncrement = m.lengthIncrement;
   pile.openEnded = section.insideDiameter >= 1e-10 && m.closedEnd != 1;
@@ -70,7 +70,7 @@ std::vector<SoilRowUsed> SoilRowsOf(const EngineState& s) {
 MethodResult MethodOf(const EngineState& s, int flag, bool openEnded) {
   const int m = MethodOfSelectionFlag(flag);
   const CapacityTable& cap = s.capacity;
-  const double cosine = std::cos(s.input.batterAngle);
+  const double cosine = std::cos(s.input.batterRadians);
   MethodResult result;
   result.method = flag;
   result.key = MethodKey(flag);

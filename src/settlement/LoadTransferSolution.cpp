@@ -35,7 +35,7 @@ std::string Trimmed(const std::string& text) {
 // Whole pile length (stickup and embedded) in working length.
 double PileLength(const EngineState& s) {
   const double stickup = HasStickup(s) ? s.input.stickupLength : 0.0;
-  return (stickup + s.input.totalLength) * WorkingUnitsOf(s).length;
+  return (stickup + s.input.embeddedLength) * WorkingUnitsOf(s).length;
 }
 
 // Distance along the pile from the head to the mid-point of element e of
@@ -123,13 +123,13 @@ void BuildSectionTable(EngineState& s) {
 
   double area = 0;
   const double tipArea = u.english ? in.tipArea * 144 : in.tipArea;
-  if (in.crossSectionArea > kSmallestArea) {
-    area = in.crossSectionArea;
+  if (in.sectionArea > kSmallestArea) {
+    area = in.sectionArea;
   } else if (tipArea > kSmallestArea) {
     area = tipArea;
   } else {
-    const double d = in.outsideDiameter;
-    const double di = in.insideDiameter;
+    const double d = in.outsideDiameterWorking;
+    const double di = in.insideDiameterWorking;
     area = kQuarterPi * (d * d - di * di);
   }
   table.singleSection = true;
@@ -219,12 +219,12 @@ PileModel BuildPileModel(const EngineState& s, int ninc) {
   const WorkingUnits u = WorkingUnitsOf(s);
   PileModel pile(s.tipCurve);
   const double length = PileLength(s);
-  const double cosine = std::cos(s.input.batterAngle);
+  const double cosine = std::cos(s.input.batterRadians);
   const double h = length / ninc;
   const double hv = length * cosine / ninc;
   const double zeroFriction = s.input.zeroFrictionLength * u.length;
   pile.elementLength = h;
-  pile.sideArea = kPi * s.input.outsideDiameter * h;
+  pile.sideArea = kPi * s.input.outsideDiameterWorking * h;
   pile.elements.resize(static_cast<size_t>(ninc));
 
   SolutionCurveLocator locator(s.curves, ninc - 1);
@@ -322,11 +322,6 @@ TipMovementList BuildTipMovementList(const EngineState& s) {
 }
 
 void RunLoadSettlement(EngineState& s) {
-  if (s.input.unitSystem != kEnglishUnits) {
-    // The curves and the pile work in metres from here to the end of the run.
-    s.input.outsideDiameter /= 1000;
-    s.input.insideDiameter /= 1000;
-  }
   // The axial stiffness along the pile comes from the input alone: a section
   // that gives none is refused before any line of the section is written.
   const int ninc = std::max(s.capacity.resultRowCount, 2);

@@ -123,7 +123,7 @@ bool HasStickup(const EngineState& s) { return s.input.stickupLength > kDepthTol
 
 double StickupHeight(const EngineState& s) {
   if (!HasStickup(s)) return 0;
-  return s.input.stickupLength * std::cos(s.input.batterAngle) * WorkingUnitsOf(s).length;
+  return s.input.stickupLength * std::cos(s.input.batterRadians) * WorkingUnitsOf(s).length;
 }
 
 double SideResistanceAt(const EngineState& s, double dg) {
@@ -220,7 +220,7 @@ void BuildSideCurve(EngineState& s, int k, double zc, double r) {
     return;
   }
 
-  if (zc <= 0) zc = kDefaultPeakMovementPerDiameter * s.input.outsideDiameter;
+  if (zc <= 0) zc = kDefaultPeakMovementPerDiameter * s.input.outsideDiameterWorking;
   if (r <= 0) r = kDefaultResidualRatio;
   for (int p = 1; p <= kTzCurvePoints; ++p) {
     double ratio = 1;
@@ -320,7 +320,7 @@ void BuildSolutionCurves(EngineState& s, int ninc) {
   const double sv = StickupHeight(s);
   const bool stickup = HasStickup(s);
   // Vertical embedded length in ft or m.
-  const double verticalLength = s.input.totalLength * std::cos(s.input.batterAngle);
+  const double verticalLength = s.input.embeddedLength * std::cos(s.input.batterRadians);
   for (int i = 1; i <= ninc; ++i) {
     const double groundDepth = (i - 1) * verticalLength / (ninc - 1);
     TzCurve& curve = s.curves.curves(i);
@@ -338,13 +338,13 @@ void BuildTipCurve(EngineState& s, double tipFrictionAngle) {
   tip.pointCount = kTipCurvePoints;
   const int n = s.seg.nodeCount;
   const double qp = s.transfer.tip(n) * u.force;
-  const double diameter = s.input.outsideDiameter;
+  const double diameter = s.input.outsideDiameterWorking;
 
   if (IsUsace(s)) {
     // Soil at the tip: the first row at or below the embedded length.
     int tipCode = SoilCodeOf(s.input.soil(s.input.layerCount).soilType);
     for (int r = 1; r <= s.input.layerCount; ++r) {
-      if (s.input.soil(r).depth >= s.input.totalLength - kDepthTolerance) {
+      if (s.input.soil(r).depth >= s.input.embeddedLength - kDepthTolerance) {
         tipCode = SoilCodeOf(s.input.soil(r).soilType);
         break;
       }

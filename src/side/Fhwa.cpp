@@ -249,7 +249,7 @@ double ClayPenetrationRatio(const EngineState& s, int j, ClayLayerState& clay) {
       break;
     }
   }
-  clay.layerBottom = std::min(clay.layerBottom, in.totalLength);
+  clay.layerBottom = std::min(clay.layerBottom, in.embeddedLength);
   const double d = in.outsideDiameter / SmallLengthsPerLength(in.unitSystem);
   const double midDiameter =
       d - std::tan(in.taperAngle * sp(0.01745f)) * (clay.layerTop + clay.layerBottom + 2 * in.stickupLength);

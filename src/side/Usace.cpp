@@ -55,9 +55,9 @@ void ComputeUsaceSide(EngineState& s) {
   if (findCriticalDepth) in.criticalDepth = 0;
   const double defaultK = in.loadingType == 1 ? sp(0.6f) : sp(1.25f);
   const bool apiSelected = in.methodSelected(4) == 1;
-  const bool battered = in.batterAngle > 0;
-  const double sinBatter = std::sin(in.batterAngle);
-  const double cosBatter = std::cos(in.batterAngle);
+  const bool battered = in.batterRadians > 0;
+  const double sinBatter = std::sin(in.batterRadians);
+  const double cosBatter = std::cos(in.batterRadians);
 
   for (int j = 1; j <= seg.segmentCount; ++j) {
     const double type = seg.soilType(j);

@@ -66,7 +66,7 @@ Bearing SandEndBearing(EngineState& s, int j, double nq, UsaceCapture& usace) {
     case kFhwa: {
       if (d <= 0) return q;
       const double diameter = d / SmallLengthsPerLength(in.unitSystem);
-      const double nqPrime = FhwaAlphaFactor(phi, in.totalLength / diameter) * FhwaBearingFactor(phi);
+      const double nqPrime = FhwaAlphaFactor(phi, in.embeddedLength / diameter) * FhwaBearingFactor(phi);
       const double tipLimit = english ? 2 * FhwaTipLimit(phi) : 2 * FhwaTipLimit(phi) * sp(47.88f);
       const double cap = english ? 3.1328320103127485 : 150.0;  // 150 kPa
       const double qLimit = std::min(tipLimit, limit);

@@ -119,7 +119,7 @@ int SegmentCountOf(const WorkingInput& input) {
 }
 
 int NodeCountOf(const WorkingInput& input) {
-  return CountOfIncrements(input.totalLength / input.lengthIncrement + 1e-6) + 1;
+  return CountOfIncrements(input.embeddedLength / input.lengthIncrement + 1e-6) + 1;
 }
 
 void SnapThinLayers(EngineState& s) {
@@ -145,7 +145,7 @@ void BuildSegmentTable(EngineState& s) {
   const bool english = in.unitSystem == kEnglishUnits;
   const double weightScale = english ? 1000.0 : 1.0;  // pcf x ft gives psf; kept in ksf
   const double diameter = in.outsideDiameter / SmallLengthsPerLength(in.unitSystem);
-  const double step = in.lengthIncrement * std::cos(in.batterAngle);
+  const double step = in.lengthIncrement * std::cos(in.batterRadians);
   seg.depthStep = step;
 
   // Segment loop: properties interpolated at mid-depth between the rows

@@ -192,7 +192,7 @@ void RunStaticAnalysis(EngineState& s) {
   // The segments are the length increment times the cosine of the batter
   // tall: a pile battered 90 degrees or more would have segments of no
   // height or of negative height, and negative capacities.
-  if (!(std::cos(s.input.batterAngle) > 0)) {
+  if (!(std::cos(s.input.batterRadians) > 0)) {
     ThrowMessage(MessageId::kBatterLeavesNoPenetration, {s.control.inputFileName});
   }
   const int segments = SegmentCountOf(s.input);

@@ -69,7 +69,7 @@ double PileSelfWeight(EngineState& s, double z) {
   const double water = english ? sp(0.0624f) : sp(9.8f);
   const double buoyant = pileWeight - water;
   const double d = in.outsideDiameter;
-  const double am = in.crossSectionArea;
+  const double am = in.sectionArea;
   const double area = am > 1e-6 ? (english ? am / 144 : am) : kQuarterPi * (d * d - in.insideDiameter * in.insideDiameter) / areaPerSmall;
   if (in.lowUnitWeightDepth < 1.0) in.lowUnitWeightDepth = sp(0.1f);
   const double zw = in.lowUnitWeightDepth;
@@ -181,7 +181,7 @@ void ComputeTipResistance(EngineState& s) {
   // by the average of the user's limit.
   double tipDiameter = d / smallPerLength;
   if (in.taperAngle > 0) {
-    tipDiameter -= 2 * (in.stickupLength + in.totalLength) * std::tan(in.taperAngle * sp(0.01745f));
+    tipDiameter -= 2 * (in.stickupLength + in.embeddedLength) * std::tan(in.taperAngle * sp(0.01745f));
   }
   const double fullArea = in.tipArea > 1e-4 ? in.tipArea : kQuarterPi * tipDiameter * tipDiameter;
   LevelArray<kMaxSegments> bearingForce;

@@ -8,7 +8,7 @@ CptColumn::CptColumn(const PileColumn& pile) {
   EngineState& st = s();
   st.input.unitSystem = pile.unitSystem;
   st.input.lengthIncrement = pile.increment;
-  st.input.totalLength = pile.length;
+  st.input.totalLength = st.input.embeddedLength = pile.length;
   st.input.outsideDiameter = pile.diameter;
   st.input.insideDiameter = pile.insideDiameter;
   st.input.enhancedInsideDiameter = pile.insideDiameter;

@@ -98,24 +98,32 @@ TEST(InputInformation, SoilTablesFu2U1AndF1) {
   EXPECT_TRUE(MatchesGolden(fu2 + "\n" + u1 + "\n" + f1, "tests/golden/input/soil_tables_fu2_u1_f1.txt"));
 }
 
-TEST(InputInformation, CompletesAreaEmbeddedLengthAndBatterInPlace) {
+// The derived input holds the section area, the embedded length and the
+// batter in radians beside the values as given; the echo changes nothing.
+TEST(InputInformation, TheDerivedInputHoldsAreaEmbeddedLengthAndBatter) {
   TestEngine e;
   SectionOf(e, MinimalEnglishFile({{6, "0 0 10"}}));
   const WorkingInput& in = e.s().input;
-  EXPECT_EQ(in.crossSectionArea, 0.7853999733924866 * (24.0 * 24 - 23.0 * 23));
-  EXPECT_EQ(in.totalLength, 55);
-  EXPECT_EQ(in.batterAngle, 10 * 3.1415927410125732 / 180);
+  EXPECT_EQ(in.sectionArea, 0.7853999733924866 * (24.0 * 24 - 23.0 * 23));
+  EXPECT_EQ(in.crossSectionArea, 0);
+  EXPECT_EQ(in.embeddedLength, 55);
+  EXPECT_EQ(in.totalLength, 60);
+  EXPECT_EQ(in.batterRadians, 10 * 3.1415927410125732 / 180);
+  EXPECT_EQ(in.batterAngle, 10);
 
-  // SI steel pipe 610 x 580 mm: about 0.028 m2.
+  // SI steel pipe 610 x 580 mm: about 0.028 m2; the diameters in metres for
+  // the load-transfer curves.
   TestEngine si;
   SectionOf(si, MinimalEnglishFile({{4, "2 1 2 0"}, {5, "0 0 610 580 2E8 30 0"}, {9, "45 0"}}));
-  EXPECT_NEAR(si.s().input.crossSectionArea, 0.7854 * (610.0 * 610 - 580.0 * 580) / 1e6, 1e-8);
-  EXPECT_NEAR(si.s().input.crossSectionArea, 0.028, 0.0005);
+  EXPECT_NEAR(si.s().input.sectionArea, 0.7854 * (610.0 * 610 - 580.0 * 580) / 1e6, 1e-8);
+  EXPECT_NEAR(si.s().input.sectionArea, 0.028, 0.0005);
+  EXPECT_EQ(si.s().input.outsideDiameterWorking, 0.61);
+  EXPECT_EQ(si.s().input.insideDiameterWorking, 0.58);
 
   // areaOption 1 keeps the area of the file.
   TestEngine given;
   SectionOf(given, MinimalEnglishFile({{9, "80 30.5"}, {17, "0 1"}}));
-  EXPECT_EQ(given.s().input.crossSectionArea, 30.5);
+  EXPECT_EQ(given.s().input.sectionArea, 30.5);
 }
 
 TEST(InputInformation, SectionAreaByPileType) {
@@ -140,7 +148,7 @@ TEST(InputInformation, SectionAreaByPileType) {
   for (const Case& c : cases) {
     TestEngine e;
     SectionOf(e, MinimalEnglishFile({{5, c.record5}, {7, "0 1 " + std::to_string(c.pileType) + " 0 1 0 0"}}));
-    EXPECT_EQ(e.s().input.crossSectionArea, c.area) << c.pile;
+    EXPECT_EQ(e.s().input.sectionArea, c.area) << c.pile;
   }
 }
 

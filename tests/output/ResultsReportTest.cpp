@@ -57,7 +57,7 @@ TEST(ResultsTable, EveryVariantMatchesItsGoldenText) {
     } else {
       EnglishPipe(s);
     }
-    s.input.batterAngle = v.battered ? 10 * sp(3.14159274f) / 180 : 0;
+    s.input.batterRadians = v.battered ? 10 * sp(3.14159274f) / 180 : 0;
     s.input.loadingType = v.loadingType;
     if (!v.open) s.input.closedEnd = 1;
     s.input.outputInterval = 3;
@@ -213,7 +213,7 @@ TEST(PlotFile, OneCurveLinePerTableRowInReportOrder) {
   TestEngine t;
   EngineState& s = t.s();
   EnglishPipe(s);
-  s.input.batterAngle = 10 * sp(3.14159274f) / 180;  // the first column stays along the pile
+  s.input.batterRadians = 10 * sp(3.14159274f) / 180;  // the first column stays along the pile
   s.input.outputInterval = 5;
   FillCapacity(s, kFhwa, 25);
   FillCapacity(s, kApi, 25);

@@ -170,7 +170,7 @@ TEST(SectionStiffnessAt, AreaTableAndOneSectionRules) {
   // One section: the tip area (ft2, tested in in2) when no section area is
   // given, else the area of the diameters.
   s.input.areaOption = 1;
-  s.input.crossSectionArea = 0;
+  s.input.crossSectionArea = s.input.sectionArea = 0;
   s.input.tipArea = 1e-7;  // 1.44e-5 in2
   check({{240, 1.44e-5 * e}}, "tip area");
   s.input.tipArea = 0;
@@ -263,7 +263,7 @@ TEST(LoadTransferSolution, IterationCapWarnsForTheElementThatDoesNotConverge) {
   // on a soft pile: the element's mid movement keeps jumping across the peak.
   SetSoil(s, {{0, 2, 0, 0.1, 0.1}, {60, 2, 0, 0.1, 0.1}});
   SetProfiles(s, 14.4, 0);
-  s.input.crossSectionArea = 6;
+  s.input.crossSectionArea = s.input.sectionArea = 6;
   const PileModel pile = Prepare(s, 2);
   SolveForTipMovement(s, pile, 0.001);
   const auto report = SplitLines(s.report.Contents());
@@ -385,8 +385,7 @@ TEST(RunLoadSettlement, SiRunWorksInMetresAndPrintsSiLabels) {
   MakeSiPile(s);
   s.capacity.resultRowCount = 1;  // raised to two elements
   RunLoadSettlement(s);
-  EXPECT_DOUBLE_EQ(s.input.outsideDiameter, 0.3);
-  EXPECT_DOUBLE_EQ(s.input.insideDiameter, 0.28);
+  EXPECT_DOUBLE_EQ(s.input.outsideDiameter, 300) << "the section keeps its diameters in millimetres";
   const auto report = SplitLines(s.report.Contents());
   EXPECT_GE(FindLine(report, "           NO.      POINTS        M.               KPA             M. "), 0);
   EXPECT_GE(FindLine(report, "            KN.               M. "), 0);

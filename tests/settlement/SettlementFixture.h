@@ -34,7 +34,7 @@ inline void SetSoil(EngineState& s, const std::vector<Row>& rows) {
 // Nodes every lengthIncrement along the embedded pile with a constant unit
 // side resistance (ksf or kPa) and tip resistance (kip or kN).
 inline void SetProfiles(EngineState& s, double unitSide, double tip) {
-  s.seg.nodeCount = static_cast<int>(s.input.totalLength / s.input.lengthIncrement + 1e-6) + 1;
+  s.seg.nodeCount = static_cast<int>(s.input.embeddedLength / s.input.lengthIncrement + 1e-6) + 1;
   for (int i = 1; i <= s.seg.nodeCount; ++i) {
     s.transfer.unitSide(i) = unitSide;
     s.transfer.tip(i) = tip;
@@ -46,13 +46,13 @@ inline void SetProfiles(EngineState& s, double unitSide, double tip) {
 inline void MakeEnglishPile(EngineState& s) {
   WorkingInput& in = s.input;
   in.unitSystem = 1;
-  in.outsideDiameter = 12;
-  in.insideDiameter = 11;
+  in.outsideDiameter = in.outsideDiameterWorking = 12;
+  in.insideDiameter = in.insideDiameterWorking = 11;
   in.elasticModulus = 30e6;
-  in.crossSectionArea = 10;
-  in.totalLength = 40;
+  in.crossSectionArea = in.sectionArea = 10;
+  in.totalLength = in.embeddedLength = 40;
   in.stickupLength = 0;
-  in.batterAngle = 0;
+  in.batterRadians = 0;
   in.lengthIncrement = 1;
   in.loadTransferMethod = 4;
   in.loadingType = 0;
@@ -70,11 +70,13 @@ inline void MakeSiPile(EngineState& s) {
   in.unitSystem = 2;
   in.outsideDiameter = 300;
   in.insideDiameter = 280;
+  in.outsideDiameterWorking = 0.3;
+  in.insideDiameterWorking = 0.28;
   in.elasticModulus = 2e8;
-  in.crossSectionArea = 0.006;
-  in.totalLength = 12;
+  in.crossSectionArea = in.sectionArea = 0.006;
+  in.totalLength = in.embeddedLength = 12;
   in.stickupLength = 0;
-  in.batterAngle = 0;
+  in.batterRadians = 0;
   in.lengthIncrement = 0.5;
   in.loadTransferMethod = 4;
   SetSoil(s, {{0, 2, 0}, {20, 2, 0}});

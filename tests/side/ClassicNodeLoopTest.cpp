@@ -143,7 +143,7 @@ TEST(ClassicNodeLoopTest, BatteredNodeDepthsAndSingleNode) {
   TestEngine single;
   EngineState& one = single.s();
   SetUpColumn(one, kEnglishUnits, 3, 1.0, 0, 12.0);
-  one.input.totalLength = 0.6;
+  one.input.totalLength = one.input.embeddedLength = 0.6;
   one.capacity.sideResistance(kFhwa, 1) = 5;
   ComputeFhwaSide(one);
   EXPECT_EQ(one.capacity.sideResistance(kFhwa, 1), 0);

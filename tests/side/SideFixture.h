@@ -14,7 +14,7 @@ inline void SetUpColumn(EngineState& s, int unitSystem, int segments, double ste
   WorkingInput& in = s.input;
   in.unitSystem = unitSystem;
   in.lengthIncrement = step;
-  in.totalLength = increments * step;
+  in.totalLength = in.embeddedLength = increments * step;
   in.outsideDiameter = diameter;
   in.tensionReductionFactor = 1.0;
   in.pileType = 1;

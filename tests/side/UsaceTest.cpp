@@ -78,10 +78,10 @@ TEST(UsaceSandTest, BatteredPile) {
   SetSand(s, 1, 30, 2.0, 2.0);
   SetClay(s, 2, 1.0);
   s.seg.earthPressureCoeff(1) = 0.8;
-  s.input.batterAngle = 10 * 3.1415927410125732 / 180;
+  s.input.batterRadians = 10 * 3.1415927410125732 / 180;
   ComputeUsaceSide(s);
   const double straight = 0.8 * 2.0 * std::tan(22.5 / 57.295799255371094);
-  const double factor = (0.8 * std::cos(s.input.batterAngle) + std::sin(s.input.batterAngle)) / 0.8;
+  const double factor = (0.8 * std::cos(s.input.batterRadians) + std::sin(s.input.batterRadians)) / 0.8;
   EXPECT_NEAR(s.side.segmentUnitSide(1, 1), straight * factor, 1e-9);
   EXPECT_NEAR(s.side.segmentUnitSide(1, 2), 0.75, 1e-9);
 }

@@ -64,13 +64,13 @@ TEST_F(EndBearingTest, ApiAndLambdaLimitFollowsNqWithoutAUserLimit) {
 TEST_F(EndBearingTest, FhwaBlendsAlphaBetweenCurvesAndStopsGrowingAtTheStressCap) {
   // L / D = 50 ft / 2 ft = 25: halfway between the r = 20 and r = 30 curves.
   Soil(SandRow(0, 30));
-  s.input.totalLength = 50;
+  s.input.totalLength = s.input.embeddedLength = 50;
   Compute(kFhwa);
   EXPECT_NEAR(Bottom(1), 0.55 * 30 * 0.1, 1e-6);
   // 40 degrees: N'q = 0.75 x 160, the limit 2 x 208.8 ksf lies above the
   // capped stress of 150 kPa.
   Soil(SandRow(0, 40));
-  s.input.totalLength = 50;
+  s.input.totalLength = s.input.embeddedLength = 50;
   Compute(kFhwa);
   const double capped = 0.75 * 160 * 3.1328320103127485;
   EXPECT_NEAR(Bottom(20), 0.75 * 160 * 2.0, 1e-6);

@@ -69,7 +69,7 @@ class SegmentTableTest : public ::testing::Test {
     r1.userUnitBearing = r2.userUnitBearing = r3.userUnitBearing = r4.userUnitBearing = 20000;
     SetRows(s, {r1, r2, r3, r4});
     s.input.analysisDepth = 6;
-    s.input.totalLength = 3;
+    s.input.totalLength = s.input.embeddedLength = 3;
     s.input.tensionReductionFactor = 0.7;
   }
   TestEngine t;
@@ -122,10 +122,10 @@ TEST_F(SegmentTableTest, SiKeepsTheUserValuesAsInterpolated) {
 }
 
 TEST_F(SegmentTableTest, ABatteredPileHasShorterSegmentsButTheSameCount) {
-  s.input.batterAngle = 10 * sp(3.14159274f) / 180;
+  s.input.batterRadians = 10 * sp(3.14159274f) / 180;
   BuildSegmentTable(s);
   EXPECT_EQ(s.seg.segmentCount, 6);
-  EXPECT_DOUBLE_EQ(s.seg.depthStep, std::cos(s.input.batterAngle));
+  EXPECT_DOUBLE_EQ(s.seg.depthStep, std::cos(s.input.batterRadians));
   EXPECT_NEAR(s.seg.bottomDepth(6), 6 * std::cos(10 * M_PI / 180), 1e-6);
 }
 
@@ -140,7 +140,7 @@ TEST(SegmentTable, ASegmentStraddlingARowTakesThatRowsValuesNotAnExtrapolation) 
   SoilLayer top = ClayRow(0, 1), row = ClayRow(12, 2), bottom = ClayRow(30, 2);
   row.maxUnitFriction = bottom.maxUnitFriction = 1;
   SetRows(s, {top, row, bottom});
-  s.input.batterAngle = 5 * sp(3.14159274f) / 180;
+  s.input.batterRadians = 5 * sp(3.14159274f) / 180;
   BuildSegmentTable(s);
   ASSERT_LT(s.seg.topDepth(13), 12.0);
   ASSERT_GT(s.seg.topDepth(13) + 0.5 * s.seg.depthStep, 12.0);

@@ -71,8 +71,8 @@ TEST_F(StaticAnalysisTest, ALoadTransferMethodThisRunDoesNotComputeIsRefusedBefo
 
 TEST_F(StaticAnalysisTest, APileOfMoreThan500NodesIsRefusedBeforeAnythingIsWritten) {
   // 60 degrees of batter: 600 ft along the axis reach 300 ft down.
-  s.input.batterAngle = 60 * sp(3.14159274f) / 180;
-  s.input.totalLength = 600;
+  s.input.batterRadians = 60 * sp(3.14159274f) / 180;
+  s.input.totalLength = s.input.embeddedLength = 600;
   s.input.analysisDepth = 320;
   s.input.soil(4).depth = 320;
   try {
@@ -89,7 +89,7 @@ TEST_F(StaticAnalysisTest, APileOfMoreThan500NodesIsRefusedBeforeAnythingIsWritt
 
 TEST_F(StaticAnalysisTest, ASoilColumnWithoutASegmentIsRefused) {
   s.input.analysisDepth = 0.9;  // shorter than one increment
-  s.input.totalLength = 0.5;
+  s.input.totalLength = s.input.embeddedLength = 0.5;
   EXPECT_THROW(RunStaticAnalysis(s), FatalInputError);
   s.input.lengthIncrement = 0;  // no increment: never an endless or overflowing count
   EXPECT_THROW(RunStaticAnalysis(s), FatalInputError);
@@ -105,7 +105,7 @@ TEST_F(StaticAnalysisTest, ABatterOfNinetyDegreesOrMoreIsRefusedInsteadOfGivingN
     EnglishPipe(st);
     st.control.inputFileName = "pile.dat";
     SetRows(st, {SandRow(0, 32), SandRow(30, 32)});
-    st.input.batterAngle = degrees * sp(3.14159274f) / 180;
+    st.input.batterRadians = degrees * sp(3.14159274f) / 180;
     try {
       RunStaticAnalysis(st);
       ADD_FAILURE() << degrees << " degrees of batter were accepted";
@@ -117,8 +117,8 @@ TEST_F(StaticAnalysisTest, ABatterOfNinetyDegreesOrMoreIsRefusedInsteadOfGivingN
     EXPECT_EQ(st.report.Contents(), "");
   }
   // 89 degrees is steep but still goes down.
-  s.input.batterAngle = 89 * sp(3.14159274f) / 180;
-  s.input.totalLength = 10;
+  s.input.batterRadians = 89 * sp(3.14159274f) / 180;
+  s.input.totalLength = s.input.embeddedLength = 10;
   EXPECT_NO_THROW(RunStaticAnalysis(s));
   EXPECT_GT(s.seg.depthStep, 0);
 }

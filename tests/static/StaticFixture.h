@@ -1,6 +1,5 @@
-// Inputs of the static-analysis tests, filled as the input reader leaves
-// them after the input echo: totalLength is the embedded length, the batter
-// angle is in radians, English limits and strengths are in ksf, cone
+// Inputs of the static-analysis tests, filled as the derived input holds
+// them: the embedded length, the batter angle in radians, English limits and strengths are in ksf, cone
 // resistance and user unit values as read (psf or kPa).
 #pragma once
 
@@ -46,20 +45,20 @@ inline void EnglishPipe(EngineState& s) {
   in.unitSystem = kEnglishUnits;
   in.outputInterval = 1;
   in.closedEnd = 0;
-  in.outsideDiameter = 24;
+  in.outsideDiameter = in.outsideDiameterWorking = 24;
   in.outsideDiameterAsRead = 24;
-  in.insideDiameter = 22;
+  in.insideDiameter = in.insideDiameterWorking = 22;
   in.enhancedInsideDiameter = 22;
-  in.totalLength = 20;
+  in.totalLength = in.embeddedLength = 20;
   in.enhancedLength = 20 - 1e-7;
   in.stickupLength = 0;
   in.tipArea = 0;
-  in.crossSectionArea = 0;
+  in.crossSectionArea = in.sectionArea = 0;
   in.taperAngle = 0;
   in.zeroFrictionLength = 0;
   in.drainedClay = 0;
   in.elasticModulus = 30e6;
-  in.batterAngle = 0;
+  in.batterRadians = 0;
   in.lengthIncrement = 1;
   in.pileType = 1;
   in.loadTransferMethod = 4;
@@ -91,8 +90,10 @@ inline void SiPipe(EngineState& s) {
   in.outsideDiameter = 610;
   in.outsideDiameterAsRead = 610;
   in.insideDiameter = 560;
+  in.outsideDiameterWorking = 0.61;
+  in.insideDiameterWorking = 0.56;
   in.enhancedInsideDiameter = 560;
-  in.totalLength = 6;
+  in.totalLength = in.embeddedLength = 6;
   in.enhancedLength = 6 - 1e-7;
   in.lengthIncrement = 0.5;
   in.analysisDepth = 10;

@@ -176,7 +176,7 @@ TEST_F(TipResistanceTest, TheLastSegmentBottomReadsItsOwnConeResistance) {
   r2.coneResistance = 20000;
   SetRows(s, {r1, r2});
   s.input.analysisDepth = 10;
-  s.input.totalLength = 10;
+  s.input.totalLength = s.input.embeddedLength = 10;
   s.input.plugCondition = 2;
   Compute(kNgi);
   EXPECT_NEAR(Tip(kNgi, 9), 18.5 * kWallArea, 1e-9);   // bottom of segment 8: segment 9
@@ -205,7 +205,7 @@ TEST_F(TipResistanceTest, SelfWeightIsBuoyantBelowTheWaterTable) {
     EnglishPipe(s);
     s.input.lowUnitWeightDepth = c.waterTable;
     s.input.stickupLength = c.stickup;
-    s.input.crossSectionArea = c.area;
+    s.input.crossSectionArea = s.input.sectionArea = c.area;
     s.input.closedEnd = c.closedEnd;
     EXPECT_NEAR(PileSelfWeight(s, 10), c.expectedAt10ft, 1e-9) << c.what;
   }

@@ -95,7 +95,7 @@ TEST(UserMethodTest, LayeredValuesAndSingleNode) {
   EngineState& one = single.s();
   UniformUserValues(one, 0.5, 10.0);
   one.seg.nodeCount = 1;
-  one.input.totalLength = 0.6;
+  one.input.totalLength = one.input.embeddedLength = 0.6;
   one.capacity.sideResistance(kUserMethod, 1) = 3;
   ComputeUserLoadTransfer(one);
   EXPECT_EQ(one.capacity.sideResistance(kUserMethod, 1), 0);
