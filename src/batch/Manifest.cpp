@@ -37,6 +37,8 @@ std::string Sanitized(std::string_view text) {
                        c == '_' || c == '+' || c == '-';
     out += plain ? c : '-';
   }
+  // A folder's name: never "", "." or "..".
+  if (out.find_first_not_of('.') == std::string::npos) out = "case" + out;
   return out;
 }
 

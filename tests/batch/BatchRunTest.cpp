@@ -57,6 +57,33 @@ std::map<std::string, CaseRow> ByName(const Summary& summary) {
   return rows;
 }
 
+TEST(BatchRun, TheReadmeCommandRunsTheExampleSweep) {
+  TempDir dir;
+  const std::string command = std::string("\"") + TAVRO_CLI_PATH + "\" batch \"" +
+                              test::SourcePath("examples/batch/sweep_offshore.toml").string() + "\" --out \"" +
+                              (dir / "out").string() + "\" > \"" + (dir / "console.txt").string() + "\" 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(dir / "console.txt");
+  const Summary summary = SummaryFromJsonText(ReadFile(dir / "out/summary.json"));
+  ASSERT_EQ(summary.rows.size(), 9u);
+  EXPECT_EQ(summary.rows.front().name, "d900_pen30");
+  EXPECT_EQ(summary.rows.back().name, "d1500_pen40");
+  for (const CaseRow& row : summary.rows) EXPECT_EQ(row.status, status::kCompleted) << row.name;
+  EXPECT_NE(ReadFile(dir / "console.txt").find("9 cases: 9 completed"), std::string::npos);
+  // Each case reproduces alone from its folder.
+  const fs::path folder = dir / "out/cases/d1200_pen35";
+  fs::copy_file(folder / "case.out", dir / "batch.out");
+  EXPECT_EQ(std::system(("\"" + std::string(TAVRO_CLI_PATH) + "\" \"" + (folder / "case.toml").string() + "\" > /dev/null").c_str()),
+            0);
+  const auto withoutClock = [](const std::string& report) {
+    std::string kept;
+    for (const std::string& line : test::SplitLines(report)) {
+      if (line.find("Time:") == std::string::npos) kept += line + "\n";
+    }
+    return kept;
+  };
+  EXPECT_EQ(withoutClock(ReadFile(folder / "case.out")), withoutClock(ReadFile(dir / "batch.out")));
+}
+
 TEST(BatchRun, ARefusedACrashingAndAHangingCaseDoNotStopTheOthers) {
   BatchFolder folder;
   WriteFile(folder.dir / "m.toml",

@@ -11,12 +11,14 @@ if ! command -v parallel >/dev/null 2>&1; then
 fi
 work=$(mktemp -d /tmp/tavro-parallel-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-cp "$source_dir/examples/sweep_offshore.toml" "$source_dir/examples/offshore_pipe_si.toml" "$work/"
+mkdir -p "$work/batch"
+cp "$source_dir/examples/batch/sweep_offshore.toml" "$work/batch/"
+cp "$source_dir/examples/offshore_pipe_si.toml" "$work/"
 cd "$work"
 
-"$tavro" batch sweep_offshore.toml --out local -j 2 >local.log
+"$tavro" batch batch/sweep_offshore.toml --out local -j 2 >local.log
 parallel --will-cite --jobs 2 --halt now,fail=1 \
-  "$tavro" batch sweep_offshore.toml --out shards --shard {}/3 -j 1 ::: 1 2 3 >shards.log
+  "$tavro" batch batch/sweep_offshore.toml --out shards --shard {}/3 -j 1 ::: 1 2 3 >shards.log
 "$tavro" batch merge shards | tee merge.log
 grep -q "merged 3 of 3 shards" merge.log
 for file in summary.csv summary.json; do

@@ -97,12 +97,14 @@ if [ "$ready" -ne 1 ]; then
   exit 1
 fi
 
-cp "$source_dir/examples/sweep_offshore.toml" "$source_dir/examples/offshore_pipe_si.toml" "$work/"
+mkdir -p "$work/batch"
+cp "$source_dir/examples/batch/sweep_offshore.toml" "$work/batch/"
+cp "$source_dir/examples/offshore_pipe_si.toml" "$work/"
 cp "$source_dir/scripts/batch-slurm.sh" "$work/"
 cd "$work"
-"$tavro" batch sweep_offshore.toml --out local -j 2 >local.log
+"$tavro" batch batch/sweep_offshore.toml --out local -j 2 >local.log
 if ! TAVRO="$tavro" timeout 240 sbatch --wait --array=1-3 --cpus-per-task=1 --time=10 \
-    --output="$work/job-%A_%a.log" batch-slurm.sh sweep_offshore.toml "$work/shards"; then
+    --output="$work/job-%A_%a.log" batch-slurm.sh batch/sweep_offshore.toml "$work/shards"; then
   echo "FAILED: the job array did not complete"
   show_logs
   exit 1
