@@ -165,6 +165,7 @@ int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& error
     }
     fs::create_directories(folder, error);
     fs::remove(folder / kDoneFile, error);
+    fs::remove(folder / kRowFile, error);
     if (!WriteFileWhole(folder / kCaseFile, resolved.text)) {
       errors << "tavro: cannot write " << (folder / kCaseFile).string() << "\n";
       return kBatchCannotWrite;
