@@ -1,17 +1,9 @@
-// The charts of the summary page (drawn by the results writers' chart
-// module once it is in; until then, the numbers as a table).
-#include <fmt/format.h>
-
-#include <sstream>
-
+// The charts of the summary page: drawn by the results writers' chart
+// module once it is in; until then the page has the table alone.
 #include "batch/SweepChart.h"
 
 namespace tavro::batch {
 
-std::string SweepChartsHtml(const SweepChartData& data) {
-  std::ostringstream html;
-  html << "<h2>Capacity against " << data.xKey << "</h2>\n";
-  return html.str();
-}
+std::string SweepChartsHtml(const SweepChartData&) { return {}; }
 
 }  // namespace tavro::batch
