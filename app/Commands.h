@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "results/OutputFiles.h"
+
 namespace tavro::app {
 
 // Exit status of wrong use of the command line.
@@ -27,5 +29,9 @@ void AddCptCommand(CLI::App& app, ExitStatus& exit);
 // `tavro batch MANIFEST ...` and `tavro batch merge DIR...`: many cases,
 // each in a process of its own, with a summary of them all.
 void AddBatchCommand(CLI::App& app, ExitStatus& exit);
+
+// The options of the run that choose its results files (--json, --html,
+// --csv, --svg, --no-json, --no-html, --outputs), parsed into `request`.
+void AddOutputOptions(CLI::App& app, results::OutputRequest& request);
 
 }  // namespace tavro::app

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <utility>
 
 #include "casefile/CaseConvert.h"
 #include "casefile/CaseFile.h"
@@ -15,7 +16,7 @@ constexpr int kUsage = 64;
 
 }  // namespace
 
-int RunCase(RunOptions options, const std::string& givenName, std::ostream& errors) {
+int RunCase(RunOptions options, const std::string& givenName, std::ostream& errors, Results* results) {
   Case read;
   try {
     read = ReadCaseFile(givenName);
@@ -50,12 +51,15 @@ int RunCase(RunOptions options, const std::string& givenName, std::ostream& erro
     options.cptFile = std::filesystem::absolute(read.cptSource.resolved).lexically_normal().string();
   }
 
-  const Results results = Analyze(read.input, read.cpt, options);
-  if (!WriteWhole(options.reportFile, ReportText(results)) || !WriteWhole(options.plotFile, PlotText(results))) {
+  Results analysed = Analyze(read.input, read.cpt, options);
+  const int status = static_cast<int>(analysed.status);
+  if (results != nullptr) *results = std::move(analysed);
+  const Results& r = results != nullptr ? *results : analysed;
+  if (!WriteWhole(options.reportFile, ReportText(r)) || !WriteWhole(options.plotFile, PlotText(r))) {
     errors << "tavro: cannot write " << options.reportFile << " and " << options.plotFile << "\n";
     return kCannotWrite;
   }
-  return static_cast<int>(results.status);
+  return status;
 }
 
 }  // namespace tavro::casefile

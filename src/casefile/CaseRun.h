@@ -15,7 +15,7 @@ namespace tavro::casefile {
 // names. A CPT profile file in options.cptFile is taken when the case names
 // none. Every problem of the case goes to `errors` and nothing is written.
 // Returns the run's status: 0 to 5 as the engine's, 64 for a profile named
-// twice.
-int RunCase(RunOptions options, const std::string& givenName, std::ostream& errors);
+// twice. When the analysis ran, its results go to `results` (if given).
+int RunCase(RunOptions options, const std::string& givenName, std::ostream& errors, Results* results = nullptr);
 
 }  // namespace tavro::casefile

@@ -173,12 +173,6 @@ void AccumulateSideResistance(EngineState& s, int selectionFlag) {
     side.factoredSideCumulative(k) = side.factoredSideCumulative(k - 1) +
                                      side.sideIncrement(k) * s.seg.lrfdFrictionFactor(std::min(k, lastSegment));
   }
-  const int reduced = s.input.reducedFrictionForLoadTransfer;
-  if (reduced == 0 || reduced == 1) side.methodSideProfile(1, selectionFlag) = 0;
-  for (int k = 2; k <= n + 1; ++k) {
-    if (reduced == 0) side.methodSideProfile(k, selectionFlag) = side.sideCumulative(k);
-    if (reduced == 1) side.methodSideProfile(k, selectionFlag) = side.factoredSideCumulative(k);
-  }
   const int method = MethodOfSelectionFlag(selectionFlag);
   for (int k = 1; k <= n + 1; ++k) s.capacity.unfactoredSide(method, k) = side.sideCumulative(k);
   for (int k = 2; k <= n + 1; ++k) side.sideCumulative(k) = side.factoredSideCumulative(k);

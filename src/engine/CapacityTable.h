@@ -74,17 +74,15 @@ struct SideArrays {
   FixedArray<double, kNodeArraySize> factoredSideCumulative;
   FixedArray<double, kNodeArraySize> nodeSideLimit;
   FixedArray<double, kNodeArraySize> limitIncrement;
-  // (k, f): cumulative side resistance kept for load transfer, one column
-  // per selection flag number f.
-  FixedArray2<double, kMaxNodes, kMethodCount> methodSideProfile;
 };
 
 // The profiles of the method chosen for load transfer, for every node.
 struct LoadTransferProfiles {
   int method = 0;  // MethodIndex
-  FixedArray<double, kMaxNodes> unitSide;        // ultimate unit side resistance, ksf or kPa
+  // Ultimate unit side resistance, ksf or kPa; the LRFD-factored one when
+  // the reduced friction is used for load transfer.
+  FixedArray<double, kMaxNodes> unitSide;
   FixedArray<double, kMaxNodes> tip;             // unfactored tip resistance, kip or kN
-  FixedArray<double, kMaxNodes> cumulativeSide;  // side resistance kept for load transfer
 };
 
 }  // namespace tavro

@@ -22,8 +22,6 @@ struct EngineState {
   RunEnvironment env;
 
   int32_t status = 0;
-  int pass = 0;             // 1 or 2 during the static analysis
-  int methodIndex = 0;      // MethodIndex being computed
   double requiredDepth = 0;  // embedded length (vertical) plus two diameters
 
   ControlFile control;

@@ -94,8 +94,10 @@ struct WorkingInput {
   double crossSectionArea = 0;  // in2 or m2, as given
   double sectionArea = 0;       // the area the analysis takes: computed from the section when areaOption is 0
 
-  // Records 10a/10b
+  // Records 10a/10b: the rows with layers thinner than an increment closed
+  // up or widened to one (SnapThinLayers), and the depths as given.
   FixedArray<SoilLayer, kMaxSoilRows> soil;
+  FixedArray<double, kMaxSoilRows> givenDepth;
 
   // Record 11
   int32_t tzListSwitch = 0;

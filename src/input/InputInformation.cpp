@@ -342,7 +342,7 @@ class InputEcho {
       anyEstimatedNq = anyEstimatedNq || estimatedNq;
 
       Line line;
-      line.X(10).F(row.depth, 7, 2).X(3).A(type, 4);
+      line.X(10).F(in_.givenDepth(i), 7, 2).X(3).A(type, 4);
       if (assumedK || (columns.bearingFactor && estimatedNq)) {
         line.F(assumedK ? kAssumedK : row.earthPressureCoeff, 10, 2).A(assumedK ? "* " : "  ");
         line.F(row.unitWeight, 11, 2).F(row.frictionAngle, 13, 2);
@@ -409,7 +409,7 @@ class InputEcho {
     out_.Write(Line().X(12).A(u_.length));
     for (int i = 1; i <= in_.layerCount; ++i) {
       const SoilLayer& row = in_.soil(i);
-      out_.Write(Line().X(10).F(row.depth, 7, 2).X(1).F(row.lrfdFrictionFactor, 8, 3).X(4).F(
+      out_.Write(Line().X(10).F(in_.givenDepth(i), 7, 2).X(1).F(row.lrfdFrictionFactor, 8, 3).X(4).F(
           row.lrfdBearingFactor, 8, 3));
     }
   }
@@ -426,7 +426,7 @@ class InputEcho {
       const SoilLayer& row = in_.soil(i);
       out_.Write(Line()
                      .X(10)
-                     .F(row.depth, 7, 2)
+                     .F(in_.givenDepth(i), 7, 2)
                      .X(1)
                      .F(row.plasticIndex, 6, 2)
                      .X(3)

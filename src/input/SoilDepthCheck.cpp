@@ -37,7 +37,7 @@ bool CheckSoilDepth(EngineState& s) {
 
   // The soil rows stop above the required depth: the rows are extended by
   // the last one, the run goes on.
-  if (s.requiredDepth > in.soil(in.layerCount).depth) {
+  if (s.requiredDepth > in.givenDepth(in.layerCount)) {
     Console(s, "");
     Console(s, "");
     Console(s, "");

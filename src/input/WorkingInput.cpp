@@ -6,6 +6,7 @@
 #include "engine/Numeric.h"
 #include "input/InputChecks.h"
 #include "input/InputModel.h"
+#include "static/SoilState.h"
 
 namespace tavro {
 namespace {
@@ -138,6 +139,7 @@ WorkingInput WorkingInputOf(const AnalysisInput& m) {
       in.lowUnitWeightDepth = given.depth;
     }
     in.soil(i) = WorkingSoilRow(given, m.unitSystem);
+    in.givenDepth(i) = given.depth;
   }
 
   in.tzListSwitch = m.tzListSwitch;
@@ -172,6 +174,7 @@ WorkingInput WorkingInputOf(const AnalysisInput& m) {
   in.curveScaleSwitch = m.curveScaleSwitch;
   in.curveScaleFactors(1) = m.curveScaleFactors[0];
   in.curveScaleFactors(2) = m.curveScaleFactors[1];
+  SnapThinLayers(in);
   return in;
 }
 

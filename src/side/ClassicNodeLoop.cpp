@@ -14,14 +14,12 @@ void AccumulateLimitedSideResistance(EngineState& s, int method, bool tapered) {
   SideArrays& side = s.side;
   const WorkingInput& in = s.input;
   const int n = EmbeddedIncrements(s);
-  const int flag = SelectionFlagOf(method);
   const double increment = in.lengthIncrement;
   const double straightPerimeter = ShaftPerimeter(s);
   const bool taper = tapered && in.taperAngle > 0;
   const double diameter = in.outsideDiameter / SmallLengthsPerLength(in.unitSystem);
   const double taperSlope = std::tan(in.taperAngle * sp(0.01745f));
   const bool tension = in.loadingType == 1;
-  const int reduced = in.reducedFrictionForLoadTransfer;
 
   InterpolateNodeUnitSide(s);
   for (int k = 1; k <= n + 1; ++k) {
@@ -32,7 +30,6 @@ void AccumulateLimitedSideResistance(EngineState& s, int method, bool tapered) {
   side.limitIncrement(1) = 0;
   side.sideCumulative(1) = 0;
   side.factoredSideCumulative(1) = 0;
-  if (reduced == 0 || reduced == 1) side.methodSideProfile(1, flag) = 0;
 
   for (int k = 1; k <= n; ++k) {
     double perimeter = straightPerimeter;
@@ -52,8 +49,6 @@ void AccumulateLimitedSideResistance(EngineState& s, int method, bool tapered) {
     side.sideCumulative(k + 1) = side.sideCumulative(k) + inc;
     side.factoredSideCumulative(k + 1) =
         side.factoredSideCumulative(k) + inc * s.seg.lrfdFrictionFactor(SegmentByNumber(s.seg, k + 1));
-    if (reduced == 0) side.methodSideProfile(k + 1, flag) = side.sideCumulative(k + 1);
-    if (reduced == 1) side.methodSideProfile(k + 1, flag) = side.factoredSideCumulative(k + 1);
   }
   for (int k = 1; k <= n + 1; ++k) s.capacity.unfactoredSide(method, k) = side.sideCumulative(k);
   for (int k = 2; k <= n + 1; ++k) side.sideCumulative(k) = side.factoredSideCumulative(k);

@@ -49,7 +49,6 @@ void ComputeLambdaSide(EngineState& s) {
   const double perimeter = ShaftPerimeter(s);
   const double increment = in.lengthIncrement;
   const double pi = sp(3.14159f);
-  const int flag = SelectionFlagOf(kLambda);
 
   // Strength term u (friction at mid-depth stress in sand, su otherwise),
   // stress area a and strength area b of every segment.
@@ -146,7 +145,6 @@ void ComputeLambdaSide(EngineState& s) {
 
     cap.sideResistance(kLambda, k) = reduction * q;
     cap.unfactoredSide(kLambda, k) = reduction * q;
-    side.methodSideProfile(k, flag) = reduction * q;
     cap.nodeUnitSideResistance(kLambda, k) = reduction * unit;
     previousTotal = q;
     previousUnit = unit;
@@ -161,9 +159,6 @@ void ComputeLambdaSide(EngineState& s) {
                                                  seg.lrfdFrictionFactor(SegmentByNumber(seg, k));
   }
   for (int k = 1; k <= n + 1; ++k) cap.sideResistance(kLambda, k) = side.factoredSideCumulative(k);
-  if (in.reducedFrictionForLoadTransfer == 1) {
-    for (int k = 1; k <= n + 1; ++k) side.methodSideProfile(k, flag) = cap.sideResistance(kLambda, k);
-  }
 }
 
 }  // namespace tavro

@@ -79,10 +79,8 @@ void ComputeApiSideResistance(EngineState& s) {
   // Trapezoid increments over one length increment along the pile, each
   // bounded by the trapezoid of the limits; plain and LRFD-factored sums.
   const double shaftArea = sp(3.14159f) * in.outsideDiameter / SmallLengthsPerLength(in.unitSystem) * in.lengthIncrement;
-  const int reduced = in.reducedFrictionForLoadTransfer;
   double plain = 0, factored = 0;
   cap.sideResistance(kApi, 1) = 0;
-  if (reduced == 0 || reduced == 1) side.methodSideProfile(1, SelectionFlagOf(kApi)) = 0;
   for (int i = 2; i <= nodes; ++i) {
     double increment = 0.5 * (friction(i - 1) + friction(i)) * shaftArea;
     const double bound = 0.5 * (limit(i - 1) + limit(i)) * shaftArea;
@@ -91,8 +89,6 @@ void ComputeApiSideResistance(EngineState& s) {
     factored += increment * seg.lrfdFrictionFactor(i);
     cap.sideResistance(kApi, i) = factored;
     cap.unfactoredSide(kApi, i) = plain;
-    if (reduced == 0) side.methodSideProfile(i, SelectionFlagOf(kApi)) = plain;
-    if (reduced == 1) side.methodSideProfile(i, SelectionFlagOf(kApi)) = factored;
   }
 }
 

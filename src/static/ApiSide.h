@@ -7,8 +7,8 @@
 
 namespace tavro {
 
-// Fills sideResistance(4, i) (LRFD-factored), nodeUnitSideResistance(4, i)
-// and the load-transfer profile methodSideProfile(i, 4) for every node, and
+// Fills sideResistance(4, i) (LRFD-factored), unfactoredSide(4, i) and
+// nodeUnitSideResistance(4, i) for every node, and
 // leaves side.nodeDepth holding the vertical node depths. A sand segment
 // whose maximum unit friction is exactly 9999 gets the API limit for its
 // friction angle, in the segment table as well.

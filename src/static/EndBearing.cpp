@@ -50,7 +50,7 @@ struct Bearing {
   double bottom = 0;
 };
 
-Bearing SandEndBearing(EngineState& s, int j, double nq, UsaceCapture& usace) {
+Bearing SandEndBearing(const EngineState& s, int method, int j, double nq, UsaceCapture& usace) {
   const WorkingInput& in = s.input;
   const SegmentTable& seg = s.seg;
   const bool english = in.unitSystem == kEnglishUnits;
@@ -62,7 +62,7 @@ Bearing SandEndBearing(EngineState& s, int j, double nq, UsaceCapture& usace) {
   const double d = in.outsideDiameter;  // in or mm
   const double di = in.enhancedInsideDiameter;
   Bearing q;
-  switch (s.methodIndex) {
+  switch (method) {
     case kFhwa: {
       if (d <= 0) return q;
       const double diameter = d / SmallLengthsPerLength(in.unitSystem);
@@ -161,10 +161,9 @@ Bearing SandEndBearing(EngineState& s, int j, double nq, UsaceCapture& usace) {
 
 // Cohesive soil: 9 su, or the ICP/MTD clay rule on the cone resistance for
 // methods 6 to 8.
-Bearing ClayEndBearing(const EngineState& s, int j) {
+Bearing ClayEndBearing(const EngineState& s, int method, int j) {
   const WorkingInput& in = s.input;
   double qb = 9 * s.seg.shearStrength(j);
-  const int method = s.methodIndex;
   if ((method == kIcpMtd || method == kFugro || method == kUwa) && (in.drainedClay == 0 || in.drainedClay == 1)) {
     const double qc = EndBearingConeResistance(s, j);
     const bool drained = in.drainedClay == 1;
@@ -196,7 +195,7 @@ double EndBearingConeResistance(const EngineState& s, int j) {
   return sp(2.8f) * s.seg.blowCount(j) * AtmosphericPressure(english);
 }
 
-void ComputeUnitEndBearing(EngineState& s) {
+void ComputeUnitEndBearing(EngineState& s, int method) {
   const WorkingInput& in = s.input;
   SegmentTable& seg = s.seg;
   const double diameter = in.outsideDiameter / SmallLengthsPerLength(in.unitSystem);
@@ -214,10 +213,10 @@ void ComputeUnitEndBearing(EngineState& s) {
     Bearing q;
     if (seg.soilType(j) - 1 <= 1e-6) {
       if (seg.bearingFactor(j) == 0) seg.bearingFactor(j) = ApiBearingFactor(seg.frictionAngle(j) - 5);
-      if (s.methodIndex == kUserMethod) continue;
-      q = SandEndBearing(s, j, seg.bearingFactor(j), usace);
+      if (method == kUserMethod) continue;
+      q = SandEndBearing(s, method, j, seg.bearingFactor(j), usace);
     } else {
-      q = ClayEndBearing(s, j);
+      q = ClayEndBearing(s, method, j);
     }
     s.side.unitEndBearing(1, j) = q.top;
     s.side.unitEndBearing(2, j) = q.bottom;

@@ -11,10 +11,10 @@ namespace tavro {
 // the segment, else 2.8 x blow count x atmospheric pressure.
 double EndBearingConeResistance(const EngineState& s, int j);
 
-// Fills s.side.unitEndBearing for s.methodIndex, segments 1..N, and
+// Fills s.side.unitEndBearing for `method` (a MethodIndex), segments 1..N, and
 // completes a sand segment's bearing factor Nq left 0 from the API chart
 // (friction angle less 5 degrees). Method 9 leaves a sand segment's values
 // as they were.
-void ComputeUnitEndBearing(EngineState& s);
+void ComputeUnitEndBearing(EngineState& s, int method);
 
 }  // namespace tavro

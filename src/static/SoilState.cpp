@@ -122,8 +122,7 @@ int NodeCountOf(const WorkingInput& input) {
   return CountOfIncrements(input.embeddedLength / input.lengthIncrement + 1e-6) + 1;
 }
 
-void SnapThinLayers(EngineState& s) {
-  WorkingInput& in = s.input;
+void SnapThinLayers(WorkingInput& in) {
   const double increment = in.lengthIncrement;
   const double half = 0.5 * increment;
   for (int k = 1; k < in.layerCount; ++k) {

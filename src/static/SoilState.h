@@ -21,9 +21,9 @@ int NodeCountOf(const WorkingInput& input);
 
 // Closes up layers thinner than half an increment and widens those thinner
 // than a whole increment to exactly one, row by row from the top, so that
-// every segment lies within one layer or at a jump between two. The row
-// depths of s.input are changed in place for the rest of the call.
-void SnapThinLayers(EngineState& s);
+// every segment lies within one layer or at a jump between two. The derived
+// input holds its rows so (their depths as given are kept beside them).
+void SnapThinLayers(WorkingInput& in);
 
 // Rebuilds the segment table from the input: interpolated soil properties,
 // friction angles from blow counts and shear strengths from the cone where

@@ -52,7 +52,6 @@ void ClearResults(EngineState& s) {
   side.factoredSideCumulative.Fill(0);
   side.nodeSideLimit.Fill(0);
   side.limitIncrement.Fill(0);
-  side.methodSideProfile.Fill(0);
 
   s.loadTransferOut = LoadTransferResult{};
 
@@ -60,7 +59,6 @@ void ClearResults(EngineState& s) {
   transfer.method = 0;
   transfer.unitSide.Fill(0);
   transfer.tip.Fill(0);
-  transfer.cumulativeSide.Fill(0);
 }
 
 // Node positions as along-pile lengths, the form in which the side methods
@@ -68,11 +66,6 @@ void ClearResults(EngineState& s) {
 void ResetNodeDepth(EngineState& s) {
   s.side.nodeDepth(1) = 0;
   for (int i = 1; i <= s.seg.nodeCount; ++i) s.side.nodeDepth(i + 1) = i * s.input.lengthIncrement;
-}
-
-void ComputeTipOf(EngineState& s, int method) {
-  s.methodIndex = method;
-  ComputeTipResistance(s);
 }
 
 // The method named for load transfer must be one this run computes.
@@ -97,8 +90,7 @@ void CheckLoadTransferMethod(const EngineState& s) {
 // methods apply to the side increment ending at node i (that of segment i;
 // segment N's below the last segment).
 void StoreLoadTransferProfiles(EngineState& s) {
-  const int flag = s.input.loadTransferMethod;
-  const int method = MethodOfSelectionFlag(flag);
+  const int method = MethodOfSelectionFlag(s.input.loadTransferMethod);
   const bool reduced = s.input.reducedFrictionForLoadTransfer == 1;
   LoadTransferProfiles& transfer = s.transfer;
   transfer.method = method;
@@ -106,15 +98,13 @@ void StoreLoadTransferProfiles(EngineState& s) {
     const double unitSide = s.capacity.nodeUnitSideResistance(method, i);
     transfer.unitSide(i) = reduced ? unitSide * s.seg.lrfdFrictionFactor(SegmentByNumber(s.seg, i)) : unitSide;
     transfer.tip(i) = s.capacity.unfactoredTip(method, i);
-    transfer.cumulativeSide(i) =
-        method == kUserMethod ? s.capacity.sideResistance(method, i) : s.side.methodSideProfile(i, flag);
   }
 }
 
 // Tip, node reset, totals and table of a method whose side resistance has
 // just been computed.
 void FinishMethod(EngineState& s, int method) {
-  ComputeTipOf(s, method);
+  ComputeTipResistance(s, method);
   ResetNodeDepth(s);
   FormMethodTotals(s, method);
   if (s.input.methodSelected(SelectionFlagOf(method)) == 1) WriteMethodTable(s, method);
@@ -125,18 +115,18 @@ void RunPassOne(EngineState& s) {
   WritePlotHeader(s);
   if (UserMethodApplies(s)) {
     ComputeUserLoadTransfer(s);
-    if (in.loadingType == 1) ComputeTipOf(s, kUserMethod);
+    if (in.loadingType == 1) ComputeTipResistance(s, kUserMethod);
     FormMethodTotals(s, kUserMethod);
     if (in.methodSelected(SelectionFlagOf(kUserMethod)) == 1) WriteMethodTable(s, kUserMethod);
   }
   ComputeFhwaSide(s);
-  ComputeTipOf(s, kFhwa);
+  ComputeTipResistance(s, kFhwa);
   ResetNodeDepth(s);
   ComputeUsaceSide(s);
-  ComputeTipOf(s, kUsace);
+  ComputeTipResistance(s, kUsace);
   ResetNodeDepth(s);
   ComputeLambdaSide(s);
-  ComputeTipOf(s, kLambda);
+  ComputeTipResistance(s, kLambda);
 }
 
 void RunPassTwo(EngineState& s) {
@@ -204,7 +194,6 @@ void RunStaticAnalysis(EngineState& s) {
   if (segments < 1) {
     ThrowMessage(MessageId::kSoilColumnHoldsNoSegment, {s.control.inputFileName});
   }
-  SnapThinLayers(s);
   const int nodes = NodeCountOf(s.input);
   if (nodes > kMaxNodes) {
     ThrowMessage(MessageId::kNodeCountAboveLimit,
@@ -212,12 +201,11 @@ void RunStaticAnalysis(EngineState& s) {
   }
 
   for (int pass = 1; pass <= 2; ++pass) {
-    s.pass = pass;
     BuildSegmentTable(s);
     if (pass == 1) CheckLoadTransferMethod(s);
     // Pass 1: the tip control that the FHWA side computation reads; pass 2:
     // the tips of methods 1 to 3 for their totals.
-    for (int method = kFhwa; method <= kLambda; ++method) ComputeTipOf(s, method);
+    for (int method = kFhwa; method <= kLambda; ++method) ComputeTipResistance(s, method);
 
     s.seg.nodeCount = NodeCountOf(s.input);
     s.capacity.resultRowCount = ResultRowCount(s.seg.nodeCount, s.input.outputInterval);

@@ -92,10 +92,9 @@ double PileSelfWeight(EngineState& s, double z) {
   return weight + pileWeight * area * in.stickupLength;
 }
 
-void ComputeTipResistance(EngineState& s) {
-  const int m = s.methodIndex;
+void ComputeTipResistance(EngineState& s, int m) {
   if (m < 1 || m > kMethodCount) ThrowMessage(MessageId::kTipMethodUnknown);
-  ComputeUnitEndBearing(s);
+  ComputeUnitEndBearing(s, m);
 
   const WorkingInput& in = s.input;
   SegmentTable& seg = s.seg;

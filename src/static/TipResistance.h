@@ -8,11 +8,11 @@
 
 namespace tavro {
 
-// Fills tipResistance, plugLength and tipControl of s.methodIndex for nodes
+// Fills tipResistance, plugLength and tipControl of `method` (a MethodIndex) for nodes
 // 1..nodeCount. Needs the segment table of the pass and, for methods 1, 2
 // and 5 to 8, the method's plugUnitFriction column. Leaves side.nodeDepth
 // as it finds it; raises verticalStress(2, j) of cohesive segments to 1e-10.
-void ComputeTipResistance(EngineState& s);
+void ComputeTipResistance(EngineState& s, int method);
 
 // Weight of the pile whose tip stands at vertical depth z, buoyant below the
 // water table, stickup included (kip or kN).

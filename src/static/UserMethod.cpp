@@ -17,7 +17,6 @@ void ComputeUserLoadTransfer(EngineState& s) {
   const double quarterPi = sp(0.7853975f);
   const double d = in.outsideDiameter / smallPerLength;
   const int nodes = seg.nodeCount;
-  const int flag = SelectionFlagOf(kUserMethod);
 
   // Bearing area of the tip: the given tip area; the steel annulus of an
   // unplugged pile; otherwise the full section.
@@ -48,7 +47,6 @@ void ComputeUserLoadTransfer(EngineState& s) {
                : cap.sideResistance(kUserMethod, i - 1) +
                      seg.lrfdFrictionFactor(SegmentByNumber(seg, i)) * shaftArea * seg.userUnitFriction(m);
     cap.nodeUnitSideResistance(kUserMethod, i) = seg.userUnitFriction(SegmentByNumber(seg, i));
-    s.side.methodSideProfile(i, flag) = cap.sideResistance(kUserMethod, i);
   }
 }
 

@@ -192,7 +192,7 @@ TEST(AccumulateSideResistance, ZeroFrictionLengthAndBoundaryNodes) {
   double sum = 0;
   for (int k = 2; k <= 9; ++k) sum += side.sideIncrement(k);
   EXPECT_DOUBLE_EQ(side.sideCumulative(9), sum);
-  EXPECT_DOUBLE_EQ(side.methodSideProfile(9, 9), sum);
+  EXPECT_DOUBLE_EQ(c.s().capacity.unfactoredSide(kUwa, 9), sum);
   for (int k = 1; k <= 9; ++k) EXPECT_EQ(side.transferUnitSide(k), side.nodeUnitSide(k));
 }
 
@@ -205,15 +205,13 @@ TEST(AccumulateSideResistance, NodeDepthsAreVerticalOnReturn) {
   EXPECT_DOUBLE_EQ(c.s().side.nodeUnitSide(3), 25.0);
 }
 
-TEST(AccumulateSideResistance, LrfdFactorsAndTheLoadTransferProfile) {
-  // reduced 0: the profile keeps the unfactored sum; 1: the factored sum;
-  // any other value leaves the profile alone. The totals always start from
-  // the factored sum.
-  for (int reduced : {0, 1, 2}) {
+// The side resistance is the LRFD-factored sum; the sum before the factors
+// is kept beside it, whatever the reduced-friction switch.
+TEST(AccumulateSideResistance, LrfdFactorsAndTheUnfactoredSum) {
+  for (int reduced : {0, 1}) {
     CptColumn c({.unitSystem = 1, .segments = 10, .increment = 1, .length = 8, .diameter = 24});
     FillJumpingValues(c);
     for (int j = 1; j <= 10; ++j) c.s().seg.lrfdFrictionFactor(j) = 0.7;
-    for (int k = 1; k <= 9; ++k) c.s().side.methodSideProfile(k, 8) = -1;
     c.s().input.reducedFrictionForLoadTransfer = reduced;
     AccumulateSideResistance(c.s(), 8);
     const SideArrays& side = c.s().side;
@@ -222,10 +220,9 @@ TEST(AccumulateSideResistance, LrfdFactorsAndTheLoadTransferProfile) {
       plain += side.sideIncrement(k);
       EXPECT_NEAR(side.sideCumulative(k), 0.7 * plain, 1e-12 * plain);
       EXPECT_EQ(side.factoredSideCumulative(k), side.sideCumulative(k));
-      const double expectedProfile = reduced == 0 ? plain : reduced == 1 ? side.sideCumulative(k) : -1;
-      EXPECT_NEAR(side.methodSideProfile(k, 8), expectedProfile, 1e-12 * plain) << "reduced " << reduced;
+      EXPECT_NEAR(c.s().capacity.unfactoredSide(kFugro, k), plain, 1e-12 * plain) << "reduced " << reduced;
     }
-    EXPECT_EQ(side.methodSideProfile(1, 8), reduced == 2 ? -1.0 : 0.0);
+    EXPECT_EQ(c.s().capacity.unfactoredSide(kFugro, 1), 0.0);
     EXPECT_DOUBLE_EQ(side.sideIncrement(2), 0.5 * sp(3.14159f) * 2.0 * (10 + 15));
   }
 }

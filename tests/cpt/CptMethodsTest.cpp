@@ -52,7 +52,6 @@ TEST(CptMethods, FulfilTheSideMethodContract) {
       EXPECT_DOUBLE_EQ(s.side.nodeDepth(k), (k - 1) * 0.45) << m.name << " node " << k;
       EXPECT_EQ(s.capacity.sideResistance(m.index, k), s.side.sideCumulative(k)) << m.name;
       EXPECT_EQ(s.capacity.nodeUnitSideResistance(m.index, k), s.side.nodeUnitSide(k)) << m.name;
-      EXPECT_EQ(s.side.methodSideProfile(k, m.flag), s.side.sideCumulative(k)) << m.name << " node " << k;
       EXPECT_GE(s.side.sideCumulative(k), previous) << m.name << " node " << k;
       previous = s.side.sideCumulative(k);
     }
@@ -182,7 +181,7 @@ TEST(CptMethods, DegenerateInputsGiveFiniteResults) {
           for (int k = 1; k <= s.seg.nodeCount; ++k) {
             EXPECT_TRUE(std::isfinite(s.side.nodeUnitSide(k))) << where << " node " << k;
             EXPECT_TRUE(std::isfinite(s.capacity.sideResistance(m.index, k))) << where << " node " << k;
-            EXPECT_TRUE(std::isfinite(s.side.methodSideProfile(k, m.flag))) << where << " node " << k;
+            EXPECT_TRUE(std::isfinite(s.capacity.unfactoredSide(m.index, k))) << where << " node " << k;
           }
         }
       }

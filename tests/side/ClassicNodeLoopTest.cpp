@@ -75,23 +75,18 @@ TEST(ClassicNodeLoopTest, TensionFactorBeforeTheCap) {
   EXPECT_NEAR(s.capacity.sideResistance(kFhwa, 5), 1.925 * kPi, 1e-9);
 }
 
-// LRFD factors on the increments; the profile keeps the plain sums unless
-// the factored ones are asked for; factoredSideCumulative(1) is reset.
-TEST(ClassicNodeLoopTest, FactoredSumsAndLoadTransferProfile) {
-  for (int reduced : {0, 1, 2}) {
-    TestEngine t;
-    EngineState& s = t.s();
-    LinearProfile(s);
-    for (int j = 1; j <= 6; ++j) s.seg.lrfdFrictionFactor(j) = 0.5;
-    s.input.reducedFrictionForLoadTransfer = reduced;
-    s.side.factoredSideCumulative(1) = 99;
-    s.side.methodSideProfile(5, 2) = -7;
-    AccumulateLimitedSideResistance(s, kUsace, false);
-    EXPECT_EQ(s.side.factoredSideCumulative(1), 0);
-    EXPECT_NEAR(s.capacity.sideResistance(kUsace, 5), 0.5 * 4.0 * kPi, 1e-9);
-    const double expectedProfile = reduced == 0 ? 4.0 * kPi : reduced == 1 ? 2.0 * kPi : -7;
-    EXPECT_NEAR(s.side.methodSideProfile(5, 2), expectedProfile, 1e-9) << "switch " << reduced;
-  }
+// LRFD factors on the increments; the plain sums are kept beside them;
+// factoredSideCumulative(1) is reset.
+TEST(ClassicNodeLoopTest, FactoredAndUnfactoredSums) {
+  TestEngine t;
+  EngineState& s = t.s();
+  LinearProfile(s);
+  for (int j = 1; j <= 6; ++j) s.seg.lrfdFrictionFactor(j) = 0.5;
+  s.side.factoredSideCumulative(1) = 99;
+  AccumulateLimitedSideResistance(s, kUsace, false);
+  EXPECT_EQ(s.side.factoredSideCumulative(1), 0);
+  EXPECT_NEAR(s.capacity.sideResistance(kUsace, 5), 0.5 * 4.0 * kPi, 1e-9);
+  EXPECT_NEAR(s.capacity.unfactoredSide(kUsace, 5), 4.0 * kPi, 1e-9);
 }
 
 // FHWA takes the perimeter of the tapered pile at the lower node of every

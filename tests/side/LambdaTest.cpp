@@ -40,11 +40,11 @@ TEST(LambdaTest, TotalToTheNodeDepth) {
   UniformClay(s, 20, 1.0, 2.0, 1000);
   ComputeLambdaSide(s);
   EXPECT_NEAR(s.capacity.sideResistance(kLambda, 21), 0.14000000059604645 * 4 * kPi * 20, 1e-9);
-  EXPECT_NEAR(s.side.methodSideProfile(21, 3), s.capacity.sideResistance(kLambda, 21), 1e-12);
+  EXPECT_NEAR(s.capacity.unfactoredSide(kLambda, 21), s.capacity.sideResistance(kLambda, 21), 1e-12);
   // Node 1 at the surface: pi2 = 0, lambda = 0, everything 0.
   EXPECT_EQ(s.capacity.sideResistance(kLambda, 1), 0);
   EXPECT_EQ(s.capacity.nodeUnitSideResistance(kLambda, 1), 0);
-  EXPECT_EQ(s.side.methodSideProfile(1, 3), 0);
+  EXPECT_EQ(s.capacity.unfactoredSide(kLambda, 1), 0);
   for (int k = 1; k <= 22; ++k) EXPECT_NEAR(s.side.nodeDepth(k), k - 1.0, 1e-12);
 }
 
@@ -182,19 +182,16 @@ TEST(LambdaTest, TensionReducesOnce) {
 
 // LRFD factors on the increments; the load-transfer profile keeps the
 // unfactored sums unless the factored ones are asked for.
-TEST(LambdaTest, FactoredSideResistanceAndProfile) {
-  for (int reduced : {0, 1, 2}) {
-    TestEngine t;
-    EngineState& s = t.s();
-    UniformClay(s, 4, 1.0, 2.0, 1);
-    for (int j = 1; j <= 6; ++j) s.seg.lrfdFrictionFactor(j) = 0.8;
-    s.input.reducedFrictionForLoadTransfer = reduced;
-    ComputeLambdaSide(s);
-    const double unfactored = 0.14000000059604645 * 4 * kPi * 4;
-    EXPECT_NEAR(s.capacity.sideResistance(kLambda, 5), 0.8 * unfactored, 1e-9);
-    EXPECT_NEAR(s.side.factoredSideCumulative(5), 0.8 * unfactored, 1e-9);
-    EXPECT_NEAR(s.side.methodSideProfile(5, 3), reduced == 1 ? 0.8 * unfactored : unfactored, 1e-9) << reduced;
-  }
+TEST(LambdaTest, FactoredAndUnfactoredSideResistance) {
+  TestEngine t;
+  EngineState& s = t.s();
+  UniformClay(s, 4, 1.0, 2.0, 1);
+  for (int j = 1; j <= 6; ++j) s.seg.lrfdFrictionFactor(j) = 0.8;
+  ComputeLambdaSide(s);
+  const double unfactored = 0.14000000059604645 * 4 * kPi * 4;
+  EXPECT_NEAR(s.capacity.sideResistance(kLambda, 5), 0.8 * unfactored, 1e-9);
+  EXPECT_NEAR(s.side.factoredSideCumulative(5), 0.8 * unfactored, 1e-9);
+  EXPECT_NEAR(s.capacity.unfactoredSide(kLambda, 5), unfactored, 1e-9);
 }
 
 // A given tip area of 0.1 ft2 enters pi2 as 14.4 in2: the same as an

@@ -172,7 +172,7 @@ TEST(UsaceNodeTest, ResultsInTheMethodColumns) {
   for (int k = 1; k <= 5; ++k) {
     EXPECT_NEAR(s.capacity.nodeUnitSideResistance(kUsace, k), unit[k - 1], 1e-12) << k;
     EXPECT_NEAR(s.capacity.sideResistance(kUsace, k), cumulative[k - 1] * pi, 1e-9) << k;
-    EXPECT_NEAR(s.side.methodSideProfile(k, 2), cumulative[k - 1] * pi, 1e-9) << k;
+    EXPECT_NEAR(s.capacity.unfactoredSide(kUsace, k), cumulative[k - 1] * pi, 1e-9) << k;
   }
 }
 

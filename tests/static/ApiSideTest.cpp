@@ -115,22 +115,16 @@ TEST_F(ApiSideTest, TensionScalesTheFrictionBeforeTheLimitsAndTheLimitTrapezoidB
   EXPECT_NEAR(Unit(21), 0.5, 1e-12);  // 0.7 x 0.746 = 0.522, still limited
 }
 
-TEST_F(ApiSideTest, LrfdFactorsTheSideResistanceAndTheSwitchChoosesTheLoadTransferProfile) {
+TEST_F(ApiSideTest, LrfdFactorsTheSideResistanceAndKeepsTheUnfactoredSum) {
   SoilLayer clay = ClayRow(0, 1, 250);
   clay.lrfdFrictionFactor = 0.8;
   Soil(clay);
-  for (int reduced : {0, 1, 2}) {
-    s.side.methodSideProfile.Fill(-1);
-    s.input.reducedFrictionForLoadTransfer = reduced;
-    Compute();
-    double plain = 0;
-    for (int i = 2; i <= 21; ++i) plain += 0.5 * (Unit(i - 1) + Unit(i)) * shaftArea;
-    EXPECT_NEAR(Side(21), 0.8 * plain, 1e-9);
-    const double profile = s.side.methodSideProfile(21, 4);
-    const double expected[] = {plain, 0.8 * plain, -1};  // 2: not written
-    EXPECT_NEAR(profile, expected[reduced], 1e-9) << "switch " << reduced;
-    EXPECT_EQ(s.side.methodSideProfile(1, 4), reduced == 2 ? -1 : 0);
-  }
+  Compute();
+  double plain = 0;
+  for (int i = 2; i <= 21; ++i) plain += 0.5 * (Unit(i - 1) + Unit(i)) * shaftArea;
+  EXPECT_NEAR(Side(21), 0.8 * plain, 1e-9);
+  EXPECT_NEAR(s.capacity.unfactoredSide(kApi, 21), plain, 1e-9);
+  EXPECT_EQ(s.capacity.unfactoredSide(kApi, 1), 0);
 }
 
 }  // namespace

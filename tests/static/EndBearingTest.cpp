@@ -21,8 +21,7 @@ class EndBearingTest : public ::testing::Test {
     BuildSegmentTable(s);
   }
   void Compute(int method) {
-    s.methodIndex = method;
-    ComputeUnitEndBearing(s);
+    ComputeUnitEndBearing(s, method);
   }
   double Top(int j) const { return s.side.unitEndBearing(1, j); }
   double Bottom(int j) const { return s.side.unitEndBearing(2, j); }

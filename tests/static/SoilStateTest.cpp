@@ -47,7 +47,7 @@ TEST(SnapThinLayers, CollapsesOrWidensLayersThinnerThanAnIncrementUsingTheDepths
   EnglishPipe(s);
   SetRows(s, {SandRow(0, 30), SandRow(10, 30), SandRow(10.4, 30), SandRow(20, 30), SandRow(20.7, 30),
               SandRow(30, 30), SandRow(30.3, 30), SandRow(30.6, 30), SandRow(30.9, 30)});
-  SnapThinLayers(s);
+  SnapThinLayers(s.input);
   // 0.4 increments collapse, 0.7 widen to one; 30.6 is 0.6 below 30 once
   // 30.3 has collapsed to 30, so it widens to 31, and 30.9 collapses onto 31.
   const double expected[] = {0, 10, 10, 20, 21, 30, 30, 31, 31};

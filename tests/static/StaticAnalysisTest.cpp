@@ -150,11 +150,9 @@ TEST_F(StaticAnalysisTest, TheChosenMethodsProfilesReachLoadTransferForEveryNode
   for (int i = 1; i <= 21; ++i) {
     EXPECT_EQ(s.transfer.unitSide(i), s.capacity.nodeUnitSideResistance(kApi, i)) << "node " << i;
     EXPECT_EQ(s.transfer.tip(i), s.capacity.unfactoredTip(kApi, i)) << "node " << i;
-    EXPECT_EQ(s.transfer.cumulativeSide(i), s.side.methodSideProfile(i, 4)) << "node " << i;
   }
   EXPECT_GT(s.transfer.unitSide(20), 0);
   EXPECT_GT(s.transfer.tip(20), 0);
-  EXPECT_GT(s.transfer.cumulativeSide(20), 0);
 }
 
 TEST_F(StaticAnalysisTest, OnlyTheSelectedTablesArePrintedAndPlotted) {

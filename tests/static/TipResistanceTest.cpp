@@ -29,8 +29,7 @@ class TipResistanceTest : public ::testing::Test {
   }
   void Compute(int method) {
     BuildSegmentTable(s);
-    s.methodIndex = method;
-    ComputeTipResistance(s);
+    ComputeTipResistance(s, method);
   }
   double Tip(int method, int node) const { return s.capacity.tipResistance(method, node); }
 

@@ -35,7 +35,7 @@ TEST(UserMethodTest, SideIsIncrementsTimesShaftAreaTimesFriction) {
     EXPECT_NEAR(s.capacity.sideResistance(kUserMethod, i), (i - 1) * kPi * 2 * 1 * 0.5, 1e-9) << i;
     EXPECT_NEAR(s.capacity.tipResistance(kUserMethod, i), 40.0 * kPi, 1e-9) << i;  // 0.7853975 x 2^2
     EXPECT_EQ(s.capacity.nodeUnitSideResistance(kUserMethod, i), 0.5) << i;
-    EXPECT_NEAR(s.side.methodSideProfile(i, 5), s.capacity.sideResistance(kUserMethod, i), 1e-12) << i;
+    EXPECT_NEAR(s.capacity.unfactoredSide(kUserMethod, i), s.capacity.sideResistance(kUserMethod, i), 1e-12) << i;
     EXPECT_NEAR(s.side.nodeDepth(i), i - 1.0, 1e-12) << i;
   }
   EXPECT_NEAR(s.side.nodeDepth(7), 6.0, 1e-12);

@@ -1,0 +1,363 @@
+#include "results/HtmlReport.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <string_view>
+#include <vector>
+
+#include "results/HtmlStyle.h"
+#include "results/Markup.h"
+#include "results/ResultCharts.h"
+#include "results/ResultsNames.h"
+#include "results/SoilColumn.h"
+#include "results/SvgChart.h"
+
+namespace tavro::results {
+namespace {
+
+std::string E(std::string_view text) { return EscapeMarkup(text); }
+
+std::string Force(double v) { return Fixed(v, 1); }
+std::string Length(double v) { return Fixed(v, 2); }
+
+std::string Date(const LocalDateTime& t) {
+  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", t.year, t.month, t.day, t.hour, t.minute, t.second);
+}
+
+const MethodResult* MethodByNumber(const Results& r, int32_t method) {
+  for (const MethodResult& m : r.methods) {
+    if (m.method == method) return &m;
+  }
+  return nullptr;
+}
+
+std::string MethodLabel(const Results& r, int32_t method) {
+  if (method <= 0) return "";
+  const MethodResult* m = MethodByNumber(r, method);
+  return m != nullptr ? m->name : fmt::format("method {}", method);
+}
+
+size_t CountSeverity(const Results& r, Severity s) {
+  size_t n = 0;
+  for (const RunMessage& m : r.messages) n += m.severity == s ? 1 : 0;
+  return n;
+}
+
+std::string PageTitle(const Results& r) {
+  if (!r.input.title.empty()) return r.input.title;
+  if (!r.run.inputFile.empty()) return r.run.inputFile;
+  return "tavro analysis";
+}
+
+void Header(std::string& out, const Results& r) {
+  out += "<header>\n<h1>" + E(PageTitle(r)) + "</h1>\n<p class=\"ident\">";
+  std::vector<std::string> parts;
+  if (!r.input.jobNumber.empty()) parts.push_back("Job " + E(r.input.jobNumber));
+  if (!r.input.designer.empty()) parts.push_back("Designer " + E(r.input.designer));
+  parts.push_back("Analysed " + E(Date(r.run.when)));
+  parts.push_back("tavro " + E(r.run.engineVersion));
+  for (size_t i = 0; i < parts.size(); ++i) out += (i > 0 ? " &middot; " : "") + parts[i];
+  out += "</p>\n</header>\n";
+}
+
+void StatusBanner(std::string& out, const Results& r) {
+  if (r.status != RunStatus::kCompleted) {
+    out += "<div class=\"banner fail\" id=\"status\" data-status=\"" + std::string(StatusName(r.status)) + "\">\n";
+    out += "<p><strong>" + E(StatusSentence(r.status)) + "</strong> No results were computed.</p>\n";
+    for (const RunMessage& m : r.messages) out += "<p>" + E(m.text) + "</p>\n";
+    out += "</div>\n";
+    return;
+  }
+  const size_t warnings = CountSeverity(r, Severity::kWarning) + CountSeverity(r, Severity::kError);
+  out += fmt::format("<div class=\"banner{}\" id=\"status\" data-status=\"completed\">", warnings > 0 ? " warn" : "");
+  out += "<p><strong>The analysis completed.</strong> ";
+  if (warnings > 0) {
+    out += fmt::format("{} warning{}: see <a href=\"#messages\">Messages</a> and the notes under the charts.", warnings,
+                       warnings == 1 ? "" : "s");
+  } else {
+    out += "No warnings.";
+  }
+  out += "</p></div>\n";
+}
+
+void Row(std::string& out, const std::string& label, const std::string& value) {
+  out += "<tr><th class=\"text\">" + E(label) + "</th><td>" + value + "</td></tr>\n";
+}
+
+void PileTable(std::string& out, const Results& r) {
+  const ResultUnits& u = r.units;
+  const AnalysisInput& in = r.input;
+  out += "<h3>Pile</h3>\n<table class=\"pile\">\n";
+  Row(out, "Type", E(PileTypeName(in.pileType)) + (r.pile.openEnded ? ", open-ended" : ", closed-ended"));
+  Row(out, "Outside diameter", E(Fixed(r.pile.outsideDiameter, 2) + " " + u.diameter));
+  if (r.pile.insideDiameter > 0) Row(out, "Inside diameter", E(Fixed(r.pile.insideDiameter, 2) + " " + u.diameter));
+  Row(out, "Embedded length", E(Length(r.pile.embeddedLength) + " " + u.length));
+  Row(out, "Stickup", E(Length(r.pile.stickupLength) + " " + u.length));
+  Row(out, "Tip depth", E(Length(r.pile.tipDepth) + " " + u.length));
+  if (r.pile.batterAngle != 0) Row(out, "Batter", E(Fixed(r.pile.batterAngle, 1) + "°"));
+  Row(out, "Cross-section area", E(Significant(r.pile.crossSectionArea, 4) + " " + u.area));
+  Row(out, "Elastic modulus", E(Significant(in.elasticModulus, 4) + " " + u.modulus));
+  Row(out, "Loading", in.loadingType == 1 ? "tension" : "compression");
+  Row(out, "Units", r.unitSystem == kEnglish ? "English" : "SI");
+  out += "</table>\n";
+}
+
+void TipCapacityTable(std::string& out, const Results& r) {
+  const ResultUnits& u = r.units;
+  out += "<h3>Ultimate capacity at the pile tip (penetration " + E(Length(r.pile.embeddedLength) + " " + u.length) + ")</h3>\n";
+  if (r.methods.empty()) {
+    out += "<p>No method was computed.</p>\n";
+    return;
+  }
+  bool factored = false;
+  bool plug = false;
+  for (const MethodResult& m : r.methods) {
+    factored = factored || HasFactoredCapacity(m);
+    plug = plug || (!m.nodes.empty() && m.nodes.back().tipState != TipState::kNone);
+  }
+  out += "<div class=\"scroll\"><table class=\"tip-capacity\" id=\"tip-capacity\">\n<tr><th class=\"text\"></th>";
+  for (const MethodResult& m : r.methods) {
+    out += fmt::format("<th data-method=\"{}\"><span class=\"swatch\" style=\"background:{}\"></span>{}{}</th>", E(m.key),
+                       MethodColor(m.method), E(m.name), m.method == r.loadTransfer.method && r.loadTransfer.computed ? "*" : "");
+  }
+  out += "</tr>\n";
+  auto line = [&](const std::string& label, auto value, const char* cls = "") {
+    out += "<tr><th class=\"text\">" + E(label) + "</th>";
+    for (const MethodResult& m : r.methods) {
+      out += fmt::format("<td{}>{}</td>", cls, m.nodes.empty() ? std::string("n/a") : value(m.nodes.back()));
+    }
+    out += "</tr>\n";
+  };
+  line("Side (" + u.force + ")", [&](const NodeResult& n) { return Force(n.sideUltimate); });
+  line("Tip (" + u.force + ")", [&](const NodeResult& n) { return Force(n.tipUltimate); });
+  line("Total (" + u.force + ")", [&](const NodeResult& n) { return Force(n.totalUltimate); }, " class=\"big\"");
+  if (factored) {
+    line("Total, LRFD factored (" + u.force + ")", [&](const NodeResult& n) { return Force(n.total); }, " class=\"big\"");
+  }
+  if (plug) {
+    line("Tip state", [&](const NodeResult& n) { return std::string(TipStateName(n.tipState)); });
+    line("Plug length (" + u.length + ")", [&](const NodeResult& n) { return Length(n.plugLength); });
+  }
+  out += "</table></div>\n";
+  if (r.loadTransfer.computed) {
+    out += "<p class=\"small\">* the method whose unit resistances feed the load-settlement analysis.</p>\n";
+  }
+}
+
+void HeadMovementTable(std::string& out, const Results& r) {
+  const LoadTransferResult& t = r.loadTransfer;
+  out += "<h3>Head movement under load";
+  if (t.computed) out += " (" + E(MethodLabel(r, t.method)) + (t.reducedFriction ? ", factored side resistance" : "") + ")";
+  out += "</h3>\n";
+  if (!t.computed || t.loadSettlement.empty()) {
+    out += "<p>The load-settlement analysis has no points.</p>\n";
+    return;
+  }
+  const MovementDisplay mv = MovementUnit(r);
+  const ResultUnits& u = r.units;
+  out += "<table class=\"head-movement\" id=\"head-movement\">\n";
+  out += fmt::format("<tr><th>Head load ({0})</th><th>Head movement ({1})</th><th>Tip load ({0})</th><th>Tip movement ({1})</th></tr>\n",
+                     E(u.force), E(mv.unit));
+  for (const LoadSettlementPoint& p : t.loadSettlement) {
+    out += fmt::format("<tr><td>{}</td><td>{}</td><td>{}</td><td>{}</td></tr>\n", Force(p.headLoad),
+                       Significant(p.headMovement * mv.factor, 3), Force(p.tipLoad),
+                       Significant(p.tipMovement * mv.factor, 3));
+  }
+  out += "</table>\n";
+}
+
+void Figure(std::string& out, const Chart& chart, const std::string& caption, const std::string& extra = "",
+            const char* cls = "") {
+  out += fmt::format("<figure{} id=\"figure-{}\">\n", cls, E(chart.id));
+  out += RenderChart(chart);
+  if (!caption.empty()) out += "<figcaption>" + caption + "</figcaption>\n";
+  out += extra;
+  out += "</figure>\n";
+}
+
+// The warnings of one method, each text once with the depths it was raised
+// at (a warning raised per clay segment would otherwise fill the page).
+std::string MethodNotes(const Results& r, int32_t method) {
+  std::vector<std::pair<std::string, std::vector<double>>> notes;
+  for (const RunMessage& m : r.messages) {
+    if (m.method != method || m.severity == Severity::kNote) continue;
+    auto same = std::find_if(notes.begin(), notes.end(), [&](const auto& n) { return n.first == m.text; });
+    if (same == notes.end()) same = notes.insert(notes.end(), {m.text, {}});
+    if (m.depth) same->second.push_back(*m.depth);
+  }
+  if (notes.empty()) return {};
+  std::string out = "<ul class=\"notes\" data-method=\"" + std::to_string(method) + "\">\n";
+  for (const auto& [text, depths] : notes) {
+    std::string where;
+    if (depths.size() == 1) where = " (at " + Length(depths[0]) + " " + r.units.length + ")";
+    if (depths.size() > 1) {
+      const auto [low, high] = std::minmax_element(depths.begin(), depths.end());
+      where = fmt::format(" (at {} depths from {} to {} {})", depths.size(), Length(*low), Length(*high), r.units.length);
+    }
+    out += "<li>" + E(text) + E(where) + "</li>\n";
+  }
+  return out + "</ul>\n";
+}
+
+void CapacitySection(std::string& out, const Results& r) {
+  out += "<section id=\"capacity\">\n<h2>Capacity against penetration</h2>\n";
+  if (r.methods.empty()) {
+    out += "<p>No method was computed.</p>\n</section>\n";
+    return;
+  }
+  Figure(out, TotalCapacityChart(r),
+         "Ultimate total capacity (side plus tip) of the pile penetrated to each depth; the legend gives the value at the "
+         "pile tip. A dashed line in the method's colour is the LRFD-factored total where the factors differ from 1.");
+  out += "<div class=\"charts\">\n";
+  for (const MethodResult& m : r.methods) {
+    Figure(out, MethodCapacityChart(r, m), "", MethodNotes(r, m.method), " class=\"method\"");
+  }
+  out += "</div>\n";
+  out += "</section>\n";
+}
+
+void SettlementSection(std::string& out, const Results& r) {
+  const LoadTransferResult& t = r.loadTransfer;
+  out += "<section id=\"settlement\">\n<h2>Load-settlement</h2>\n";
+  if (!t.computed) {
+    out += "<p>The load-settlement analysis did not run.</p>\n</section>\n";
+    return;
+  }
+  out += "<p>Unit resistances of " + E(MethodLabel(r, t.method)) +
+         (t.reducedFriction ? ", side resistance with the LRFD friction factors" : "") + ".</p>\n";
+  if (!t.loadSettlement.empty()) {
+    Figure(out, LoadSettlementChart(r), "Each point is one assumed tip movement: the load and movement it gives at the pile head and at the tip.");
+  }
+  if (!t.distributions.empty()) Figure(out, LoadDistributionChart(r), "");
+  const char* tail = "Past the right edge each curve holds the transfer it has reached, out to its last point.";
+  for (const Chart& c : TzCurvesCharts(r, false)) Figure(out, c, c.x.max ? tail : "");
+  if (!t.tipCurve.empty()) Figure(out, TipCurveChart(r), "");
+  for (const Chart& c : TzCurvesCharts(r, true)) Figure(out, c, c.x.max ? tail : "");
+  out += "</section>\n";
+}
+
+void SoilTable(std::string& out, const Results& r) {
+  const ResultUnits& u = r.units;
+  out += "<h3>Soil rows as used</h3>\n<div class=\"scroll\"><table class=\"soil\" id=\"soil-table\">\n";
+  out += fmt::format(
+      "<tr><th>Depth ({})</th><th class=\"text\">Soil</th><th>K</th><th>Unit weight ({})</th><th>Friction angle (°)</th>"
+      "<th>su ({})</th><th>Remolded su ({})</th><th>N / YSR</th><th>PI (%)</th><th>Max. unit friction ({})</th>"
+      "<th>Max. unit bearing ({})</th><th>LRFD friction</th><th>LRFD bearing</th></tr>\n",
+      E(u.length), E(u.unitWeight), E(u.stress), E(u.stress), E(u.stress), E(u.stress));
+  auto optional = [](const std::optional<double>& v) { return v ? Significant(*v, 4) : std::string("no limit"); };
+  for (const SoilRowUsed& s : r.soilRows) {
+    out += fmt::format(
+        "<tr><td>{}</td><td class=\"text\">{}</td><td>{}{}</td><td>{}</td><td>{}</td><td>{}</td><td>{}</td><td>{}</td>"
+        "<td>{}</td><td>{}</td><td>{}</td><td>{}</td><td>{}</td></tr>\n",
+        Length(s.depth), E(s.soil), Fixed(s.earthPressureCoeff, 2), s.earthPressureAssumed ? " (assumed)" : "",
+        Significant(s.unitWeight, 4), Fixed(s.frictionAngle, 1), Significant(s.shearStrength, 4),
+        Significant(s.remoldedStrength, 4), Significant(s.blowCount, 3), Significant(s.plasticIndex, 3),
+        optional(s.maxUnitFriction), optional(s.maxUnitBearing), Fixed(s.lrfdFrictionFactor, 3),
+        Fixed(s.lrfdBearingFactor, 3));
+  }
+  out += "</table></div>\n";
+}
+
+void InputSection(std::string& out, const Results& r) {
+  const AnalysisInput& in = r.input;
+  const InputUnits iu = InputUnitsFor(r.unitSystem);
+  out += "<section id=\"input\">\n<h2>Input</h2>\n<h3>Pile and options as given</h3>\n<div class=\"scroll\"><table class=\"input\">\n";
+  std::string selected;
+  for (size_t k = 0; k < in.methodSelected.size(); ++k) {
+    if (in.methodSelected[k] != 1) continue;
+    if (!selected.empty()) selected += ", ";
+    selected += MethodLabel(r, static_cast<int32_t>(k + 1));
+  }
+  Row(out, "Total length, head to tip", E(Length(in.totalLength) + " " + iu.length));
+  Row(out, "Stickup", E(Length(in.stickupLength) + " " + iu.length));
+  Row(out, "Length increment", E(Length(in.lengthIncrement) + " " + iu.length));
+  Row(out, "Zero-friction length", E(Length(in.zeroFrictionLength) + " " + iu.length));
+  Row(out, "Outside / inside diameter", E(Fixed(in.outsideDiameter, 2) + " / " + Fixed(in.insideDiameter, 2) + " " + iu.diameter));
+  if (in.perimeter > 0) Row(out, "Perimeter", E(Fixed(in.perimeter, 2) + " " + iu.diameter));
+  if (in.tipArea > 0) Row(out, "Tip area", E(Significant(in.tipArea, 4) + " " + iu.tipArea));
+  Row(out, "Elastic modulus", E(Significant(in.elasticModulus, 4) + " " + iu.modulus));
+  Row(out, "Batter angle", E(Fixed(in.batterAngle, 1) + "°"));
+  Row(out, "Analysis depth", E(Length(in.analysisDepth) + " " + iu.length));
+  Row(out, "Methods whose tables the report shows", E(selected.empty() ? std::string("none") : selected));
+  Row(out, "Load-transfer method", E(MethodLabel(r, in.loadTransferMethod)));
+  Row(out, "CPT methods", in.cptMethodsEnabled == 1 ? "computed" : "not computed");
+  Row(out, "Plug condition", in.plugCondition == 1 ? "plugged" : in.plugCondition == 2 ? "unplugged" : "computed");
+  out += "</table></div>\n";
+  SoilTable(out, r);
+  if (!r.cpt.points.empty()) {
+    out += fmt::format("<h3>CPT profile</h3>\n<details><summary>{} points from {} to {} {}</summary>\n", r.cpt.points.size(),
+                       Length(r.cpt.points.front().depth), Length(r.cpt.points.back().depth), E(iu.length));
+    out += fmt::format("<table class=\"cpt\"><tr><th>Depth ({})</th><th>Cone resistance ({})</th></tr>\n", E(iu.length), E(iu.stress));
+    for (const CptPoint& p : r.cpt.points) {
+      out += fmt::format("<tr><td>{}</td><td>{}</td></tr>\n", Length(p.depth), Significant(p.coneResistance, 4));
+    }
+    out += "</table>\n</details>\n";
+  }
+  out += "</section>\n";
+}
+
+void MessagesSection(std::string& out, const Results& r) {
+  out += "<section id=\"messages\">\n<h2>Messages</h2>\n";
+  if (r.messages.empty()) {
+    out += "<p>The run raised no messages.</p>\n</section>\n";
+    return;
+  }
+  out += "<table class=\"messages\"><tr><th class=\"text\">Severity</th><th class=\"text\">Method</th><th>Depth (" +
+         E(r.units.length) + ")</th><th class=\"text\">Message</th><th class=\"text\">Id</th></tr>\n";
+  for (const RunMessage& m : r.messages) {
+    out += fmt::format("<tr class=\"{0}\"><td class=\"text\">{0}</td><td class=\"text\">{1}</td><td>{2}</td><td class=\"text\">{3}</td><td class=\"text\">{4}</td></tr>\n",
+                       SeverityName(m.severity), E(MethodLabel(r, m.method)), m.depth ? Length(*m.depth) : "",
+                       E(m.text), E(m.id));
+  }
+  out += "</table>\n</section>\n";
+}
+
+void Footer(std::string& out, const Results& r) {
+  out += "<footer id=\"run\">\n<h3>Run</h3>\n<table>\n";
+  if (!r.input.title.empty()) Row(out, "Title", E(r.input.title));
+  if (!r.input.jobNumber.empty()) Row(out, "Job number", E(r.input.jobNumber));
+  if (!r.input.designer.empty()) Row(out, "Designer", E(r.input.designer));
+  Row(out, "Date of analysis", E(Date(r.run.when)));
+  Row(out, "Engine version", E(r.run.engineVersion + (r.run.versionText.empty() ? "" : " (report banner " + r.run.versionText + ")")));
+  Row(out, "Input file", E(r.run.inputFile));
+  if (!r.run.cptFile.empty()) Row(out, "CPT file", E(r.run.cptFile));
+  if (!r.run.reportFile.empty()) Row(out, "Report file", E(r.run.reportFile));
+  if (!r.run.plotFile.empty()) Row(out, "Plot file", E(r.run.plotFile));
+  Row(out, "Status", E(StatusName(r.status)));
+  out += "</table>\n<p class=\"small\">Values on this page are rounded for reading. The JSON document and the CSV tables "
+         "of the run hold every value at full precision; the fixed-column report rounds to its fields.</p>\n</footer>\n";
+}
+
+}  // namespace
+
+std::string HtmlReport(const Results& r) {
+  std::string out;
+  out.reserve(1 << 18);
+  out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+  out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+  out += "<meta name=\"generator\" content=\"tavro " + E(r.run.engineVersion) + "\">\n";
+  out += "<title>" + E(PageTitle(r)) + " - tavro results</title>\n<style>" + kPageStyle + "</style>\n</head>\n<body>\n";
+  Header(out, r);
+  StatusBanner(out, r);
+  if (r.status == RunStatus::kCompleted) {
+    out += "<section id=\"summary\" class=\"summary\">\n<div>\n" + SoilColumnSvg(r) + "</div>\n<div>\n";
+    TipCapacityTable(out, r);
+    HeadMovementTable(out, r);
+    PileTable(out, r);
+    out += "</div>\n</section>\n";
+    CapacitySection(out, r);
+    SettlementSection(out, r);
+    InputSection(out, r);
+    MessagesSection(out, r);
+  } else {
+    MessagesSection(out, r);
+  }
+  Footer(out, r);
+  out += "</body>\n</html>\n";
+  return out;
+}
+
+}  // namespace tavro::results
