@@ -10,6 +10,7 @@
 
 #include "casefile/CaseConvert.h"
 #include "casefile/CaseFile.h"
+#include "results/OutputFiles.h"
 #include "tavro/Analysis.h"
 
 namespace tavro::batch {
@@ -91,14 +92,23 @@ int RunCaseFolder(const fs::path& given) {
 
   CaseRow row = RowFromResults(results);
   int runStatus = static_cast<int>(results.status);
+  // The report and plot file, and the results files as `tavro case.toml`
+  // writes them beside the case file: case.json and case.html.
+  std::string failure;
   if (!WriteFileWhole(options.reportFile, ReportText(results)) || !WriteFileWhole(options.plotFile, PlotText(results))) {
-    std::cerr << "tavro: cannot write " << options.reportFile << " and " << options.plotFile << "\n";
+    failure = "cannot write " + options.reportFile + " and " + options.plotFile;
+  } else {
+    const results::OutputOutcome outcome = results::WriteRunOutputs(results, results::OutputRequest{}, caseFile);
+    if (!outcome.ok()) failure = outcome.errors.front();
+  }
+  if (!failure.empty()) {
+    std::cerr << "tavro: " << failure << "\n";
     row = CaseRow{};
     row.status = status::kOutputFailure;
-    row.message = "cannot write " + options.reportFile + " and " + options.plotFile;
+    row.message = failure;
     runStatus = static_cast<int>(RunStatus::kOutputFailure);
   } else {
-    row.files = {kCaseFile, "case.out", "case.plt", kLogFile};
+    row.files = {kCaseFile, "case.out", "case.plt", "case.json", "case.html", kLogFile};
   }
   return WriteRow(folder, row, runStatus);
 }

@@ -10,7 +10,6 @@
 
 #include "batch/Summary.h"
 #include "batch/SweepChart.h"
-#include "casefile/CaseKeys.h"
 
 namespace tavro::batch {
 namespace {
@@ -90,15 +89,8 @@ std::string CaseCell(const CaseRow& row) {
 
 // A parameter's column heading, with its unit when the cases share theirs.
 std::string ParameterHeading(const std::string& key, const std::string& units) {
-  std::string unitKey = key;
-  if (key == kWallThicknessKey) unitKey = "pile.outside_diameter";
-  if (key == kPenetrationKey) unitKey = "pile.total_length";
-  const size_t dot = unitKey.find('.');
-  const casefile::CaseKey* found =
-      dot == std::string::npos ? nullptr : casefile::FindKey(unitKey.substr(0, dot), unitKey.substr(dot + 1));
-  if (found == nullptr || units.empty()) return E(key);
-  const std::string_view unit = found->Unit(units == "si" ? kSi : kEnglish);
-  return unit.empty() ? E(key) : E(key) + " (" + std::string(unit) + ")";
+  const std::string unit = ParameterUnit(key, units);
+  return unit.empty() ? E(key) : E(key) + " (" + E(unit) + ")";
 }
 
 std::string MethodName(const std::string& key) {

@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "casefile/CaseKeys.h"
+
 namespace tavro::batch {
 namespace {
 
@@ -47,6 +49,26 @@ std::optional<std::string> AxisKey(const Summary& summary, const std::vector<con
 
 }  // namespace
 
+std::string ParameterUnit(const std::string& key, const std::string& units) {
+  std::string unitKey = key;
+  if (key == kWallThicknessKey) unitKey = "pile.outside_diameter";
+  if (key == kPenetrationKey) unitKey = "pile.total_length";
+  const size_t dot = unitKey.find('.');
+  if (dot == std::string::npos || units.empty()) return {};
+  const casefile::CaseKey* found = casefile::FindKey(unitKey.substr(0, dot), unitKey.substr(dot + 1));
+  return found == nullptr ? std::string() : std::string(found->Unit(units == "si" ? kSi : kEnglish));
+}
+
+std::string ParameterLabel(const std::string& key, const std::string& text, const std::string& units) {
+  std::string name = key;
+  if (key.rfind("pile.", 0) == 0) {
+    name = key.substr(5);
+    std::replace(name.begin(), name.end(), '_', ' ');
+  }
+  const std::string unit = ParameterUnit(key, units);
+  return name + " " + text + (unit.empty() ? "" : " " + unit);
+}
+
 std::optional<SweepChartData> CapacitySweep(const Summary& summary) {
   std::vector<const CaseRow*> rows;
   for (const CaseRow& row : summary.rows) {
@@ -78,7 +100,7 @@ std::optional<SweepChartData> CapacitySweep(const Summary& summary) {
       std::string label;
       for (const Parameter& p : row->parameters) {
         if (p.key == data.xKey) continue;
-        label += (label.empty() ? "" : ", ") + p.key + " " + p.text;
+        label += (label.empty() ? "" : ", ") + ParameterLabel(p.key, p.text, data.units);
       }
       if (lines.count(label) == 0) order.push_back(label);
       SweepLine& line = lines[label];

@@ -13,7 +13,7 @@
 namespace tavro::batch {
 
 struct SweepLine {
-  std::string label;  // the other parameters' values: "pile.outside_diameter 900"
+  std::string label;  // the other parameters' values: "outside diameter 900 mm"
   std::vector<std::pair<double, double>> points;  // (parameter, capacity), by the parameter
 };
 
@@ -28,6 +28,12 @@ struct SweepChartData {
   std::string units;  // "si" or "english" (the cases of a chart share one)
   std::vector<SweepPanel> panels;  // in Method number order
 };
+
+// A parameter's value as a reader names it: "outside diameter 900 mm",
+// "penetration 35 m", "cpt.file cpt/BH03.gef"; `units` is "si" or "english".
+std::string ParameterLabel(const std::string& key, const std::string& text, const std::string& units);
+// The unit of a parameter's values ("mm"); empty for none or unknown.
+std::string ParameterUnit(const std::string& key, const std::string& units);
 
 // Nothing to chart when no parameter is a number varied over two values or
 // more, or when no case completed; the cases' units must agree.

@@ -67,7 +67,7 @@ TEST(Summary, ChartsCapacityAgainstPenetrationOneLinePerDiameter) {
   EXPECT_EQ(data->panels[1].key, "api");
   const auto& lines = data->panels[0].lines;
   ASSERT_EQ(lines.size(), 2u);  // the refused case draws no line
-  EXPECT_EQ(lines[0].label, "pile.outside_diameter 900");
+  EXPECT_EQ(lines[0].label, "outside diameter 900 mm");
   EXPECT_EQ(lines[1].points, (std::vector<std::pair<double, double>>{{30, 36000}, {35, 42000}, {40, 48000}}));
 
   // Without a penetration, the numeric parameter with the most values.
