@@ -3,8 +3,8 @@
 // so that a crash or a hang of one case touches no other).
 //
 //   case.toml   the case file, as resolved from the manifest
-//   case.out    the report, case.plt the plot data file (and the results
-//               files beside them)
+//   case.out    the report, case.plt the plot data file
+//   case.json   the results document, case.html the results page
 //   row.json    the case's row of the summary, from its results record
 //   run.log     what the run wrote on its console
 //   done        written last by the batch: the hash of the case's inputs
@@ -25,7 +25,8 @@ inline constexpr const char* kDoneFile = "done";
 inline constexpr const char* kCasesFolder = "cases";
 
 // Runs the case file of `folder`, writes its report, plot file and results
-// files, then its row (whole, under a temporary name renamed into place).
+// files (as `tavro case.toml` does), then its row (whole, under a temporary
+// name renamed into place).
 // Returns the engine's status (0 to 5); 4 when the row cannot be written.
 int RunCaseFolder(const std::filesystem::path& folder);
 
