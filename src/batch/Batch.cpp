@@ -185,8 +185,9 @@ int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& error
   if (options.shard) {
     out << ", " << selected.size() << " in shard " << options.shard->index << " of " << options.shard->count;
   }
-  out << "; " << jobs.size() << " to run on " << std::min<size_t>(static_cast<size_t>(workers), std::max<size_t>(jobs.size(), 1))
-      << (workers == 1 ? " worker" : " workers") << " into " << outFolder.string() << "\n";
+  const size_t shownWorkers = std::min<size_t>(static_cast<size_t>(workers), std::max<size_t>(jobs.size(), 1));
+  out << "; " << jobs.size() << " to run on " << shownWorkers << (shownWorkers == 1 ? " worker" : " workers")
+      << " into " << outFolder.string() << "\n";
   Progress progress(out, options.terminal, jobs.size() + refusedEarly, kept);
   for (size_t s = 0; s < selected.size(); ++s) {
     if (rows[s] && hashes[s].empty()) progress.CaseDone(manifest.cases[selected[s]].name, rows[s]->status, rows[s]->message, 0);

@@ -8,6 +8,7 @@
 set -euo pipefail
 tavro=$1
 source_dir=$2
+PATH="$PATH:/usr/sbin:/sbin"  # where Debian puts the daemons
 for tool in slurmctld slurmd sbatch sinfo munged setpriv; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIPPED: $tool is not installed (Debian packages slurmctld slurmd slurm-client munge)"
