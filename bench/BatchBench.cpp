@@ -48,8 +48,9 @@ double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// A small case: the example's offshore pile, 500 to 950 mm, 10 to 15 m long,
-// in 1 m increments, without the listing of t-z curves; 10 x 100 cases.
+// A small case: the example's offshore pile, 500 to 950 mm across, driven
+// 10 to 14.95 m (0.05 m steps), computed in 1 m segments, without the
+// listing of t-z curves; 10 x 100 cases.
 void WriteManifest(const fs::path& dir) {
   std::ofstream manifest(dir / "small.toml");
   manifest << "base = \"" << TAVRO_SOURCE_DIR << "/examples/offshore_pipe_si.toml\"\n"
