@@ -26,6 +26,9 @@ void AddConvertCommand(CLI::App& app, ExitStatus& exit);
 // `tavro cpt import FILE ...` and `tavro cpt list FILE`: a CPT from a
 // contractor's GEF or AGS4 file to the engine's CPT profile file.
 void AddCptCommand(CLI::App& app, ExitStatus& exit);
+// `tavro batch MANIFEST ...` and `tavro batch merge DIR...`: many cases,
+// each in a process of its own, with a summary of them all.
+void AddBatchCommand(CLI::App& app, ExitStatus& exit);
 
 // The options of the run that choose its results files (--json, --html,
 // --csv, --svg, --no-json, --no-html, --outputs), parsed into `request`.

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   AddRunCommand(app, exit);
   AddConvertCommand(app, exit);
   AddCptCommand(app, exit);
+  AddBatchCommand(app, exit);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
