@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Numeric.h"
+#include "engine/SoilType.h"
 #include "output/FieldFormat.h"
 #include "output/Messages.h"
 #include "output/RunLog.h"
@@ -39,11 +40,7 @@ CptUnits CptUnitsOf(const EngineState& s) {
   return u;
 }
 
-bool IsCptSand(const EngineState& s, int j) {
-  const double type = s.seg.soilType(j);
-  if (s.input.unitSystem == kEnglishUnits) return type <= 1.0;
-  return std::abs(type - 1.0) <= 1e-6;
-}
+bool IsCptSand(const EngineState& s, int j) { return IsSand(s.seg.soilType(j)); }
 
 double AlongPileLength(const EngineState& s, int j) { return (j - 1) * s.input.lengthIncrement; }
 

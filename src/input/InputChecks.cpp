@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/Capacities.h"
+#include "engine/SoilType.h"
 #include "engine/UnitSystem.h"
 #include "input/InputRefusal.h"
 #include "output/FieldFormat.h"
@@ -156,7 +157,7 @@ void InputChecks::SoilRow(int i) const {
              {record10a, ValueText(row.depth), ValueText(above), ValueText(static_cast<int32_t>(i - 1))}, i);
     }
   }
-  if (row.soilType != 1 && row.soilType != 2 && row.soilType != 3) {
+  if (row.soilType != kSandCode && row.soilType != kClayCode && row.soilType != kSiltCode) {
     Refuse(kSoilTypeUnknown, "soil.soilType", {record10a, ValueText(row.soilType)}, i);
   }
   struct Value {
@@ -165,7 +166,7 @@ void InputChecks::SoilRow(int i) const {
     const char* modelField;
     double value;
   };
-  const bool sand = row.soilType == 1;
+  const bool sand = IsSand(row.soilType);
   const Value values[] = {
       {"10a", "unitWeight", "soil.unitWeight", row.unitWeight},
       {"10a", "frictionAngle", "soil.frictionAngle", row.frictionAngle},

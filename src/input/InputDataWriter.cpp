@@ -17,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/SoilType.h"
 #include "tavro/Analysis.h"
 
 namespace tavro {
@@ -79,7 +80,7 @@ class Records {
 int32_t Count(size_t size) { return static_cast<int32_t>(size); }
 
 void WriteSoilRow(Records& r, const SoilRow& row) {
-  const bool sand = row.soilType == 1.0;
+  const bool sand = IsSand(row.soilType);
   r.Real(row.depth).Real(row.soilType).Real(row.earthPressureCoeff).Real(row.unitWeight).Real(row.frictionAngle);
   r.Real(row.bearingFactor).End();
   r.Real(row.maxUnitFriction).Real(row.maxUnitBearing).Real(row.shearStrength);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/SoilType.h"
 #include "engine/UnitSystem.h"
 #include "input/InputRefusal.h"
 
@@ -96,7 +97,7 @@ const char* SoilName(double soilType) {
 // adhesion case when it is 1 or more.
 void NoteAdhesionCase(NoteList& notes, const AnalysisInput& in, int i) {
   const SoilRow& row = in.soil[static_cast<size_t>(i - 1)];
-  if (row.soilType == 1) return;
+  if (IsSand(row.soilType)) return;
   const bool si = in.unitSystem == kSiUnits;
   const double held = si ? row.tzParamA / 1000 : row.tzParamA;
   const double whole = std::floor(held);
@@ -126,7 +127,7 @@ std::vector<InputNote> InputNotesOf(const AnalysisInput& in, const CptProfile& c
     const SoilRow& row = in.soil[static_cast<size_t>(i - 1)];
     const std::string prefix = "soil row " + ValueText(static_cast<int32_t>(i)) + " ";
     notes.CheckRange(prefix + "unitWeight", row.unitWeight, r.unitWeight, i, row.depth);
-    if (row.soilType != 1) notes.CheckRange(prefix + "shearStrength", row.shearStrength, r.shearStrength, i, row.depth);
+    if (!IsSand(row.soilType)) notes.CheckRange(prefix + "shearStrength", row.shearStrength, r.shearStrength, i, row.depth);
     notes.CheckRange(prefix + "coneResistance", row.coneResistance, r.coneResistance, i, row.depth);
     notes.CheckRange(prefix + "tzParamB", row.tzParamB, r.peakMovement, i, row.depth);
     NoteAdhesionCase(notes, in, i);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Numeric.h"
+#include "engine/SoilType.h"
 #include "output/FieldFormat.h"
 
 namespace tavro {
@@ -284,7 +285,7 @@ int BuildListingCurves(EngineState& s) {
     const SoilLayer& upper = soil(k);
     const SoilLayer& lower = soil(k + 1);
     if (lower.depth - upper.depth < kThinnestListedLayer) continue;
-    const int soilClass = (upper.soilType == 1.0 && lower.soilType == 1.0) ? kSandCurve : kClayCurve;
+    const int soilClass = (IsSand(upper.soilType) && IsSand(lower.soilType)) ? kSandCurve : kClayCurve;
     const double middlePhi = (upper.frictionAngle + lower.frictionAngle) / 2;
     if (u.english) {
       // Depths in inches below the ground; the top curve sits on the top row.

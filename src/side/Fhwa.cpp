@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/Numeric.h"
+#include "engine/SoilType.h"
 #include "side/ClassicNodeLoop.h"
 #include "side/SideMethods.h"
 #include "static/Charts.h"
@@ -267,7 +268,7 @@ void TomlinsonSegment(EngineState& s, int j, ClayLayerState& clay) {
   const double r = ClayPenetrationRatio(s, j, clay);
 
   if (clay.adhesionCase == kCaseUndetermined && seg.segmentCount > 2 && j > 1) {
-    if (seg.soilType(j - 1) - 1 < 1e-10) {
+    if (IsSand(seg.soilType(j - 1))) {
       clay.adhesionCase = 1;
     } else {
       clay.adhesionCase = inKsf(seg.shearStrength(j - 1)) < sp(0.8f) ? 2 : 3;
@@ -355,7 +356,7 @@ double NordlundKDelta(double phi, double omega, double volume) {
 void ComputeFhwaSide(EngineState& s) {
   ClayLayerState clay;  // nothing is carried from an earlier call
   for (int j = 1; j <= s.seg.segmentCount; ++j) {
-    if (s.seg.soilType(j) - 1 <= 0) {
+    if (IsSand(s.seg.soilType(j))) {
       NordlundSegment(s, j);
       clay.adhesionCase = kCaseUndetermined;
     } else {

@@ -7,6 +7,7 @@
 
 #include "cpt/CommonFrame.h"
 #include "engine/Numeric.h"
+#include "engine/SoilType.h"
 #include "side/ClassicNodeLoop.h"
 #include "side/SideMethods.h"
 #include "static/DepthSearch.h"
@@ -56,7 +57,7 @@ void ComputeLambdaSide(EngineState& s) {
   FixedArray<double, kMaxSegments> strengthPrefix;  // b(1) + ... + b(j)
   for (int j = 1; j <= seg.segmentCount; ++j) {
     const double midStress = sp(0.5f) * (seg.verticalStress(1, j) + seg.verticalStress(2, j));
-    strength(j) = seg.soilType(j) - 1 <= 0
+    strength(j) = IsSand(seg.soilType(j))
                       ? seg.earthPressureCoeff(j) * midStress * std::tan(seg.frictionAngle(j) / kDegreesPerRadian)
                       : seg.shearStrength(j);
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Numeric.h"
+#include "engine/SoilType.h"
 #include "side/ClassicNodeLoop.h"
 #include "side/SideMethods.h"
 
@@ -11,7 +12,6 @@ namespace tavro {
 
 namespace {
 
-constexpr double kSiltCode = 3;
 
 // Pile-soil friction angle (degrees) by pile type.
 double UsaceInterfaceAngle(int pileType, double phi) {
@@ -48,7 +48,6 @@ void ComputeUsaceSide(EngineState& s) {
   const SegmentTable& seg = s.seg;
   SideArrays& side = s.side;
   const bool english = in.unitSystem == kEnglishUnits;
-  const double sandTolerance = english ? 0.0 : 1e-6;
   const bool findCriticalDepth = in.criticalDepthMethod == 1;
   const double criticalStress = english ? sp(3.5f) : 168.0;
 
@@ -64,7 +63,7 @@ void ComputeUsaceSide(EngineState& s) {
     const bool silt = type == kSiltCode;
     double sandSide[3] = {0, 0, 0};
 
-    if (silt || type - 1 <= sandTolerance) {
+    if (silt || IsSand(type)) {
       const double tanDelta = std::tan(UsaceInterfaceAngle(in.pileType, seg.frictionAngle(j)) / kDegreesPerRadian);
       const double k = apiSelected ? defaultK : seg.earthPressureCoeff(j);
       for (int r = 1; r <= 2; ++r) {
@@ -82,7 +81,7 @@ void ComputeUsaceSide(EngineState& s) {
       }
     }
 
-    if (type - 1 > sandTolerance) {
+    if (!IsSand(type)) {
       const double su = seg.shearStrength(j);
       const double alpha = UsaceAlpha(english, su);
       for (int r = 1; r <= 2; ++r) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Numeric.h"
+#include "engine/SoilType.h"
 #include "static/Charts.h"
 #include "static/DepthSearch.h"
 
@@ -45,7 +46,7 @@ void ComputeApiSideResistance(EngineState& s) {
   // Unit side friction at the top and bottom of every segment.
   LevelArray<kMaxSegments> unitFriction;
   for (int j = 1; j <= n; ++j) {
-    if (seg.soilType(j) - 1 <= 1e-6) {
+    if (IsSand(seg.soilType(j))) {
       const double delta = seg.frictionAngle(j) - 5;
       const double pressure = seg.earthPressureCoeff(j) * std::tan(delta / kDegreesPerRadian);
       const double limit = ApiFrictionLimit(delta) * (english ? 1.0 : kKpaPerKsfApiLimit);
@@ -67,7 +68,7 @@ void ComputeApiSideResistance(EngineState& s) {
     const double z = (i - 1) * step;
     side.nodeDepth(i) = z;
     friction(i) = z - in.zeroFrictionLength <= -1e-6 ? 0.0 : LevelValueAt(seg, unitFriction, z);
-    if (seg.maxUnitFriction(i) == 9999 && seg.soilType(i) - 1 <= 1e-6) {
+    if (seg.maxUnitFriction(i) == 9999 && IsSand(seg.soilType(i))) {
       seg.maxUnitFriction(i) = ApiSandFrictionLimit(seg.frictionAngle(i), english);
     }
     limit(i) = seg.maxUnitFriction(i);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Numeric.h"
+#include "engine/SoilType.h"
 #include "static/Charts.h"
 
 namespace tavro {
@@ -211,7 +212,7 @@ void ComputeUnitEndBearing(EngineState& s, int method) {
 
   for (int j = 1; j <= seg.segmentCount; ++j) {
     Bearing q;
-    if (seg.soilType(j) - 1 <= 1e-6) {
+    if (IsSand(seg.soilType(j))) {
       if (seg.bearingFactor(j) == 0) seg.bearingFactor(j) = ApiBearingFactor(seg.frictionAngle(j) - 5);
       if (method == kUserMethod) continue;
       q = SandEndBearing(s, method, j, seg.bearingFactor(j), usace);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Numeric.h"
+#include "engine/SoilType.h"
 #include "output/Messages.h"
 #include "static/Charts.h"
 
@@ -216,7 +217,7 @@ void BuildSegmentTable(EngineState& s) {
     if (in.criticalDepthMethod == 1 && in.criticalDepth < 1e-5 && seg.verticalStress(2, j) > criticalStress) {
       in.criticalDepth = seg.bottomDepth(j);
     }
-    if (seg.soilType(j) < 1.5) zc = SandCriticalDepth(seg.frictionAngle(j), diameter);
+    if (IsSand(seg.soilType(j))) zc = SandCriticalDepth(seg.frictionAngle(j), diameter);
     if (j < n) seg.verticalStress(1, j + 1) = seg.verticalStress(2, j);
   }
 
@@ -224,7 +225,7 @@ void BuildSegmentTable(EngineState& s) {
   // critical depth, extended from the top of the segment above with that
   // segment's unit weight.
   for (int j = 2; j <= n; ++j) {
-    if (seg.soilType(j) < 1.5) zc = SandCriticalDepth(seg.frictionAngle(j), diameter);
+    if (IsSand(seg.soilType(j))) zc = SandCriticalDepth(seg.frictionAngle(j), diameter);
     if (in.criticalDepthMethod > 0) zc = in.criticalDepth;
     if (seg.bottomDepth(j) < zc) {
       seg.limitedStress(2, j) = seg.verticalStress(2, j);

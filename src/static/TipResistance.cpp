@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Numeric.h"
+#include "engine/SoilType.h"
 #include "output/Messages.h"
 #include "static/ApiSide.h"
 #include "static/Charts.h"
@@ -14,7 +15,6 @@ namespace tavro {
 namespace {
 
 
-bool IsSand(double soilType) { return soilType - 1 <= 1e-6; }
 
 // Methods whose own side computation provides the friction on the soil plug.
 bool HasOwnPlugFriction(int method) {
