@@ -10,6 +10,7 @@
 #include "output/Messages.h"
 #include "output/RunLog.h"
 #include "static/Charts.h"
+#include "static/ConeResistance.h"
 #include "static/DepthSearch.h"
 
 namespace tavro {
@@ -35,7 +36,6 @@ CptUnits CptUnitsOf(const EngineState& s) {
   u.english = s.input.unitSystem == kEnglishUnits;
   u.pa = u.english ? kPaEnglish : kPaSi;
   u.smallPerLength = SmallLengthsPerLength(s.input.unitSystem);
-  u.coneDivisor = u.english ? 1000.0 : 1.0;
   u.conePerBlow = sp(2.8f) * u.pa;
   return u;
 }
@@ -66,16 +66,11 @@ double EquivalentRadius(const EngineState& s) {
 double PowerOrZero(double x, double p) { return x > 0 ? std::pow(x, p) : 0.0; }
 
 double SegmentConeResistance(const EngineState& s, int j) {
-  const CptUnits u = CptUnitsOf(s);
-  double qc = s.seg.coneResistance(j);
-  if (qc < 1e-5) {
-    if (!s.cpt.points.empty()) {
-      qc = ConeResistanceAt(s.cpt, AlongPileLength(s, j));
-    } else {
-      return s.seg.blowCount(j) * u.conePerBlow;
-    }
-  }
-  return qc / u.coneDivisor;
+  // The profile is read at the segment's top along the pile (not at its
+  // vertical depth as the end bearing reads it), and the blow-count
+  // correlation takes 2.8 atmospheres of 100 kPa (100 / 47.88 ksf).
+  if (const std::optional<double> qc = MeasuredConeResistance(s, j, AlongPileLength(s, j))) return *qc;
+  return s.seg.blowCount(j) * CptUnitsOf(s).conePerBlow;
 }
 
 double InterfaceAngleFromPI(double plasticIndex) { return InterpolateChart(kInterfaceAngle, plasticIndex); }

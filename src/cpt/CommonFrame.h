@@ -15,7 +15,6 @@ struct CptUnits {
   bool english = false;
   double pa = 0;              // atmospheric pressure, ksf or kPa
   double smallPerLength = 0;  // in per ft or mm per m
-  double coneDivisor = 0;     // soil-table and profile cone resistance to ksf / kPa
   double conePerBlow = 0;     // 2.8 pa: cone resistance per SPT blow
 };
 CptUnits CptUnitsOf(const EngineState& s);

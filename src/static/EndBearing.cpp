@@ -6,6 +6,7 @@
 #include "engine/Numeric.h"
 #include "engine/SoilType.h"
 #include "static/Charts.h"
+#include "static/ConeResistance.h"
 
 namespace tavro {
 namespace {
@@ -186,14 +187,10 @@ Bearing ClayEndBearing(const EngineState& s, int method, int j) {
 }  // namespace
 
 double EndBearingConeResistance(const EngineState& s, int j) {
-  const bool english = s.input.unitSystem == kEnglishUnits;
-  const double fromTable = s.seg.coneResistance(j);
-  if (fromTable >= 1e-5) return english ? fromTable / 1000 : fromTable;
-  if (!s.cpt.points.empty()) {
-    const double fromProfile = ConeResistanceAt(s.cpt, (j - 1) * s.seg.depthStep);
-    return english ? fromProfile / 1000 : fromProfile;
-  }
-  return sp(2.8f) * s.seg.blowCount(j) * AtmosphericPressure(english);
+  // The profile is read at the segment's top vertical depth, and the
+  // blow-count correlation takes 2.8 atmospheres of 2.1168 ksf in English.
+  if (const std::optional<double> qc = MeasuredConeResistance(s, j, (j - 1) * s.seg.depthStep)) return *qc;
+  return sp(2.8f) * s.seg.blowCount(j) * AtmosphericPressure(s.input.unitSystem == kEnglishUnits);
 }
 
 void ComputeUnitEndBearing(EngineState& s, int method) {
