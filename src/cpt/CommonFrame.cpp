@@ -85,7 +85,7 @@ void CheckPlasticIndex(EngineState& s, int j, int method) {
 void MtdClayFriction(EngineState& s, int j, int method) {
   const CptUnits u = CptUnitsOf(s);
   SegmentTable& seg = s.seg;
-  if (!u.english) seg.verticalStress(2, j) = std::max(1e-10, seg.verticalStress(2, j));
+  if (!u.english) RaiseStressTo(seg, 2, j, kLeastStress);
 
   CheckPlasticIndex(s, j, method);
   const double delta = InterfaceAngleFromPI(seg.plasticIndex(j));

@@ -40,13 +40,12 @@ void NgiSand(EngineState& s, int j, const CptUnits& u) {
     s.side.segmentUnitSide(r, j) = tau;
     s.side.plugUnitFriction(r, j, kNgi) = tau;
   }
-  if (u.english) seg.verticalStress(1, j) = std::max(1e-8, seg.verticalStress(1, j));
+  if (u.english) RaiseStressTo(seg, 1, j, kLeastTopStressNgiEnglish);
 }
 
 void NgiClay(EngineState& s, int j, const CptUnits& u) {
   SegmentTable& seg = s.seg;
-  seg.verticalStress(2, j) = std::max(1e-10, seg.verticalStress(2, j));
-  const double sigmaV = seg.verticalStress(2, j);
+  const double sigmaV = RaiseStressTo(seg, 2, j, kLeastStress);
   const double su = seg.shearStrength(j);
   const double sur = seg.remoldedStrength(j);
   const double pi = seg.plasticIndex(j);

@@ -39,4 +39,20 @@ struct SegmentTable {
   LevelArray<kMaxSegments> limitedStress;   // limited at the critical depth
 };
 
+// The least effective stress the cohesive rules divide by (su / sigma'v and
+// stress ratios), so that a segment under no stress gives a finite ratio.
+constexpr double kLeastStress = 1e-10;
+// The least top stress of NGI's sand rule in English units.
+constexpr double kLeastTopStressNgiEnglish = 1e-8;
+
+// Raises the stress at level r (1 top, 2 bottom) of segment j to `least`.
+// The raised value stays in the table: it is how the methods have always
+// run, and the methods computed after the first one that raises it read the
+// raised value (a segment under no stress is the only one concerned).
+inline double RaiseStressTo(SegmentTable& seg, int r, int j, double least) {
+  double& stress = seg.verticalStress(r, j);
+  if (stress < least) stress = least;
+  return stress;
+}
+
 }  // namespace tavro

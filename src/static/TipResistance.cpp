@@ -144,8 +144,7 @@ void ComputeTipResistance(EngineState& s, int m) {
         fBottom = side.plugUnitFriction(2, j, m);
       }
     } else {
-      const double stress = std::max(seg.verticalStress(2, j), 1e-10);
-      seg.verticalStress(2, j) = stress;
+      const double stress = RaiseStressTo(seg, 2, j, kLeastStress);
       double f = ApiClayAlpha(seg.shearStrength(j), stress) * seg.remoldedStrength(j);
       if (HasOwnPlugFriction(m)) f = side.plugUnitFriction(1, j, m);
       fTop = fBottom = f;
