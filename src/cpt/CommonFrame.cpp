@@ -12,6 +12,7 @@
 #include "static/Charts.h"
 #include "static/ConeResistance.h"
 #include "static/DepthSearch.h"
+#include "static/SideSums.h"
 
 namespace tavro {
 
@@ -149,32 +150,17 @@ void AccumulateSideResistance(EngineState& s, int selectionFlag) {
   const double perimeter = ShaftPerimeter(s);
   InterpolateNodeUnitSide(s);
   side.sideIncrement(1) = 0;
-  side.sideCumulative(1) = 0;
-  side.factoredSideCumulative(1) = 0;
   side.transferUnitSide(1) = side.nodeUnitSide(1);
   for (int k = 2; k <= n + 1; ++k) {
     side.transferUnitSide(k) = side.nodeUnitSide(k);
     side.sideIncrement(k) =
         0.5 * s.input.lengthIncrement * perimeter * (side.nodeUnitSide(k - 1) + side.nodeUnitSide(k));
   }
-  // The increment that ends at node k takes the LRFD factor of segment k;
-  // a node below the last segment takes that of segment N.
-  const int lastSegment = std::max(s.seg.segmentCount, 1);
-  for (int k = 2; k <= n + 1; ++k) {
-    side.sideCumulative(k) = side.sideCumulative(k - 1) + side.sideIncrement(k);
-    side.factoredSideCumulative(k) = side.factoredSideCumulative(k - 1) +
-                                     side.sideIncrement(k) * s.seg.lrfdFrictionFactor(std::min(k, lastSegment));
-  }
-  const int method = MethodOfSelectionFlag(selectionFlag);
-  for (int k = 1; k <= n + 1; ++k) s.capacity.unfactoredSide(method, k) = side.sideCumulative(k);
-  for (int k = 2; k <= n + 1; ++k) side.sideCumulative(k) = side.factoredSideCumulative(k);
+  SumSideIncrements(s.capacity, s.seg, MethodOfSelectionFlag(selectionFlag), n + 1, side.sideIncrement);
 }
 
-void StoreMethodSideResults(EngineState& s, int method) {
-  for (int k = 1; k <= s.seg.nodeCount; ++k) {
-    s.capacity.sideResistance(method, k) = s.side.sideCumulative(k);
-    s.capacity.nodeUnitSideResistance(method, k) = s.side.nodeUnitSide(k);
-  }
+void StoreNodeUnitSide(EngineState& s, int method) {
+  for (int k = 1; k <= s.seg.nodeCount; ++k) s.capacity.nodeUnitSideResistance(method, k) = s.side.nodeUnitSide(k);
 }
 
 }  // namespace tavro

@@ -83,14 +83,13 @@ int EmbeddedIncrements(const EngineState& s);
 void InterpolateNodeUnitSide(EngineState& s);
 
 // The whole node loop of the CPT-based methods: InterpolateNodeUnitSide,
-// then increments over one length increment, plain and factored sums, the
-// load-transfer profile of selection flag `selectionFlag`, and the factored
-// sums left in side.sideCumulative.
+// then increments over one length increment, the load-transfer profile and
+// the plain and factored sums of the method of selection flag
+// `selectionFlag` (static/SideSums.h).
 void AccumulateSideResistance(EngineState& s, int selectionFlag);
 
-// Copies the finished side computation of method m into the capacity table:
-// sideResistance(m, k) = sideCumulative(k) and nodeUnitSideResistance(m, k) =
-// nodeUnitSide(k) for every node.
-void StoreMethodSideResults(EngineState& s, int method);
+// Copies the unit side resistance of method m at every node into the
+// capacity table: nodeUnitSideResistance(m, k) = nodeUnitSide(k).
+void StoreNodeUnitSide(EngineState& s, int method);
 
 }  // namespace tavro

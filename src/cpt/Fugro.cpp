@@ -46,7 +46,7 @@ void ComputeFugro(EngineState& s) {
     }
   }
   AccumulateSideResistance(s, SelectionFlagOf(kFugro));
-  StoreMethodSideResults(s, kFugro);
+  StoreNodeUnitSide(s, kFugro);
 }
 
 }  // namespace tavro

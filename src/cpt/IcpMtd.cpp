@@ -68,7 +68,7 @@ void ComputeIcpMtd(EngineState& s) {
     }
   }
   AccumulateSideResistance(s, SelectionFlagOf(kIcpMtd));
-  StoreMethodSideResults(s, kIcpMtd);
+  StoreNodeUnitSide(s, kIcpMtd);
 }
 
 }  // namespace tavro

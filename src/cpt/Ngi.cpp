@@ -92,7 +92,7 @@ void ComputeNgi(EngineState& s) {
     }
   }
   AccumulateSideResistance(s, SelectionFlagOf(kNgi));
-  StoreMethodSideResults(s, kNgi);
+  StoreNodeUnitSide(s, kNgi);
 }
 
 }  // namespace tavro

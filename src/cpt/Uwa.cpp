@@ -65,7 +65,7 @@ void ComputeUwa(EngineState& s) {
     }
   }
   AccumulateSideResistance(s, SelectionFlagOf(kUwa));
-  StoreMethodSideResults(s, kUwa);
+  StoreNodeUnitSide(s, kUwa);
 }
 
 }  // namespace tavro

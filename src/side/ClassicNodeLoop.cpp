@@ -5,6 +5,7 @@
 
 #include "cpt/CommonFrame.h"
 #include "engine/Numeric.h"
+#include "static/SideSums.h"
 
 namespace tavro {
 
@@ -28,8 +29,6 @@ void AccumulateLimitedSideResistance(EngineState& s, int method, bool tapered) {
 
   side.sideIncrement(1) = 0;
   side.limitIncrement(1) = 0;
-  side.sideCumulative(1) = 0;
-  side.factoredSideCumulative(1) = 0;
 
   for (int k = 1; k <= n; ++k) {
     double perimeter = straightPerimeter;
@@ -46,14 +45,9 @@ void AccumulateLimitedSideResistance(EngineState& s, int method, bool tapered) {
     if (inc - side.limitIncrement(k + 1) > 1e-6) inc = side.limitIncrement(k + 1);
 
     side.sideIncrement(k + 1) = inc;
-    side.sideCumulative(k + 1) = side.sideCumulative(k) + inc;
-    side.factoredSideCumulative(k + 1) =
-        side.factoredSideCumulative(k) + inc * s.seg.lrfdFrictionFactor(SegmentByNumber(s.seg, k + 1));
   }
-  for (int k = 1; k <= n + 1; ++k) s.capacity.unfactoredSide(method, k) = side.sideCumulative(k);
-  for (int k = 2; k <= n + 1; ++k) side.sideCumulative(k) = side.factoredSideCumulative(k);
-
-  StoreMethodSideResults(s, method);
+  SumSideIncrements(s.capacity, s.seg, method, n + 1, side.sideIncrement);
+  StoreNodeUnitSide(s, method);
 }
 
 }  // namespace tavro

@@ -11,6 +11,7 @@
 #include "side/ClassicNodeLoop.h"
 #include "side/SideMethods.h"
 #include "static/DepthSearch.h"
+#include "static/SideSums.h"
 
 namespace tavro {
 
@@ -156,7 +157,7 @@ void ComputeLambdaSide(EngineState& s) {
   for (int k = 2; k <= n + 1; ++k) {
     side.factoredSideCumulative(k) =
         side.factoredSideCumulative(k - 1) + (cap.sideResistance(kLambda, k) - cap.sideResistance(kLambda, k - 1)) *
-                                                 seg.lrfdFrictionFactor(SegmentByNumber(seg, k));
+                                                 FrictionFactorEndingAt(seg, k);
   }
   for (int k = 1; k <= n + 1; ++k) cap.sideResistance(kLambda, k) = side.factoredSideCumulative(k);
 }

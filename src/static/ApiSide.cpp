@@ -7,6 +7,7 @@
 #include "engine/SoilType.h"
 #include "static/Charts.h"
 #include "static/DepthSearch.h"
+#include "static/SideSums.h"
 
 namespace tavro {
 
@@ -80,17 +81,13 @@ void ComputeApiSideResistance(EngineState& s) {
   // Trapezoid increments over one length increment along the pile, each
   // bounded by the trapezoid of the limits; plain and LRFD-factored sums.
   const double shaftArea = kPi * in.outsideDiameter / SmallLengthsPerLength(in.unitSystem) * in.lengthIncrement;
-  double plain = 0, factored = 0;
-  cap.sideResistance(kApi, 1) = 0;
+  FixedArray<double, kMaxNodes> increment;
   for (int i = 2; i <= nodes; ++i) {
-    double increment = 0.5 * (friction(i - 1) + friction(i)) * shaftArea;
+    increment(i) = 0.5 * (friction(i - 1) + friction(i)) * shaftArea;
     const double bound = 0.5 * (limit(i - 1) + limit(i)) * shaftArea;
-    if (increment - bound > 1e-6) increment = bound;
-    plain += increment;
-    factored += increment * seg.lrfdFrictionFactor(i);
-    cap.sideResistance(kApi, i) = factored;
-    cap.unfactoredSide(kApi, i) = plain;
+    if (increment(i) - bound > 1e-6) increment(i) = bound;
   }
+  SumSideIncrements(cap, seg, kApi, nodes, increment);
 }
 
 }  // namespace tavro

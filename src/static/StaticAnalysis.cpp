@@ -11,9 +11,9 @@
 #include "output/ResultsReport.h"
 #include "output/RunLog.h"
 #include "settlement/LoadSettlement.h"
-#include "side/ClassicNodeLoop.h"
 #include "side/SideMethods.h"
 #include "static/ApiSide.h"
+#include "static/SideSums.h"
 #include "static/SoilState.h"
 #include "static/TipResistance.h"
 #include "static/UserMethod.h"
@@ -95,7 +95,7 @@ void StoreLoadTransferProfiles(EngineState& s) {
   transfer.method = method;
   for (int i = 1; i <= s.seg.nodeCount; ++i) {
     const double unitSide = s.capacity.nodeUnitSideResistance(method, i);
-    transfer.unitSide(i) = reduced ? unitSide * s.seg.lrfdFrictionFactor(SegmentByNumber(s.seg, i)) : unitSide;
+    transfer.unitSide(i) = reduced ? unitSide * FrictionFactorEndingAt(s.seg, i) : unitSide;
     transfer.tip(i) = s.capacity.unfactoredTip(method, i);
   }
 }

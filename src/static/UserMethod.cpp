@@ -5,6 +5,7 @@
 #include "engine/Numeric.h"
 #include "side/ClassicNodeLoop.h"
 #include "static/DepthSearch.h"
+#include "static/SideSums.h"
 
 namespace tavro {
 
@@ -41,10 +42,13 @@ void ComputeUserLoadTransfer(EngineState& s) {
     cap.nodeUnitEndBearing(kUserMethod, i) = seg.userUnitBearing(m);
     cap.unfactoredSide(kUserMethod, i) =
         i == 1 ? 0.0 : cap.unfactoredSide(kUserMethod, i - 1) + shaftArea * seg.userUnitFriction(m);
+    // The factor multiplies the shaft area before the unit friction (not
+    // the finished increment as in SumSideIncrements): the order the
+    // printed digits of this method follow.
     cap.sideResistance(kUserMethod, i) =
         i == 1 ? 0.0
                : cap.sideResistance(kUserMethod, i - 1) +
-                     seg.lrfdFrictionFactor(SegmentByNumber(seg, i)) * shaftArea * seg.userUnitFriction(m);
+                     FrictionFactorEndingAt(seg, i) * shaftArea * seg.userUnitFriction(m);
     cap.nodeUnitSideResistance(kUserMethod, i) = seg.userUnitFriction(SegmentByNumber(seg, i));
   }
 }

@@ -194,7 +194,7 @@ TEST(AccumulateSideResistance, ZeroFrictionLengthAndBoundaryNodes) {
   EXPECT_DOUBLE_EQ(side.sideIncrement(5), 0.5 * perimeter * (35 + 45));
   double sum = 0;
   for (int k = 2; k <= 9; ++k) sum += side.sideIncrement(k);
-  EXPECT_DOUBLE_EQ(side.sideCumulative(9), sum);
+  EXPECT_DOUBLE_EQ(c.s().capacity.sideResistance(kUwa, 9), sum);
   EXPECT_DOUBLE_EQ(c.s().capacity.unfactoredSide(kUwa, 9), sum);
   for (int k = 1; k <= 9; ++k) EXPECT_EQ(side.transferUnitSide(k), side.nodeUnitSide(k));
 }
@@ -221,8 +221,7 @@ TEST(AccumulateSideResistance, LrfdFactorsAndTheUnfactoredSum) {
     double plain = 0;
     for (int k = 2; k <= 9; ++k) {
       plain += side.sideIncrement(k);
-      EXPECT_NEAR(side.sideCumulative(k), 0.7 * plain, 1e-12 * plain);
-      EXPECT_EQ(side.factoredSideCumulative(k), side.sideCumulative(k));
+      EXPECT_NEAR(c.s().capacity.sideResistance(kFugro, k), 0.7 * plain, 1e-12 * plain);
       EXPECT_NEAR(c.s().capacity.unfactoredSide(kFugro, k), plain, 1e-12 * plain) << "reduced " << reduced;
     }
     EXPECT_EQ(c.s().capacity.unfactoredSide(kFugro, 1), 0.0);
@@ -235,10 +234,9 @@ TEST(AccumulateSideResistance, SingleNodePile) {
   FillJumpingValues(c);
   c.s().side.sideIncrement(2) = -1;
   AccumulateSideResistance(c.s(), 7);
-  StoreMethodSideResults(c.s(), kIcpMtd);
+  StoreNodeUnitSide(c.s(), kIcpMtd);
   EXPECT_EQ(c.s().seg.nodeCount, 1);
   EXPECT_EQ(c.s().side.nodeUnitSide(1), 10.0);
-  EXPECT_EQ(c.s().side.sideCumulative(1), 0.0);
   EXPECT_EQ(c.s().side.sideIncrement(2), -1.0);  // no increment computed
   EXPECT_EQ(c.s().side.nodeDepth(2), 1.0);
   EXPECT_EQ(c.s().capacity.sideResistance(kIcpMtd, 1), 0.0);
@@ -258,7 +256,7 @@ TEST(AccumulateSideResistance, NodesBelowTheLastSegmentUseItsFactor) {
   EXPECT_EQ(side.nodeUnitSide(5), 35.0);  // held at the bottom of segment 3
   const double factored =
       side.sideIncrement(2) + 0.5 * (side.sideIncrement(3) + side.sideIncrement(4) + side.sideIncrement(5));
-  EXPECT_DOUBLE_EQ(side.sideCumulative(5), factored);
+  EXPECT_DOUBLE_EQ(c.s().capacity.sideResistance(kNgi, 5), factored);
 }
 
 }  // namespace

@@ -50,10 +50,9 @@ TEST(CptMethods, FulfilTheSideMethodContract) {
     double previous = 0;
     for (int k = 1; k <= s.seg.nodeCount; ++k) {
       EXPECT_DOUBLE_EQ(s.side.nodeDepth(k), (k - 1) * 0.45) << m.name << " node " << k;
-      EXPECT_EQ(s.capacity.sideResistance(m.index, k), s.side.sideCumulative(k)) << m.name;
       EXPECT_EQ(s.capacity.nodeUnitSideResistance(m.index, k), s.side.nodeUnitSide(k)) << m.name;
-      EXPECT_GE(s.side.sideCumulative(k), previous) << m.name << " node " << k;
-      previous = s.side.sideCumulative(k);
+      EXPECT_GE(s.capacity.sideResistance(m.index, k), previous) << m.name << " node " << k;
+      previous = s.capacity.sideResistance(m.index, k);
     }
     EXPECT_GT(previous, 0) << m.name;
     for (int j = 1; j <= 30; ++j) {
@@ -89,8 +88,8 @@ TEST(CptMethods, EnglishAndSiAgreeForTheSamePileAndSoil) {
               << m.name << " Di " << diIn << " segment " << j << " end " << r;
         }
       }
-      const double siSide = si.s().side.sideCumulative(31);
-      EXPECT_NEAR(english.s().side.sideCumulative(31) * kKnPerKip, siSide, 1e-5 * siSide) << m.name;
+      const double siSide = si.s().capacity.sideResistance(m.index, 31);
+      EXPECT_NEAR(english.s().capacity.sideResistance(m.index, 31) * kKnPerKip, siSide, 1e-5 * siSide) << m.name;
     }
   }
 }

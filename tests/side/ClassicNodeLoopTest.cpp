@@ -76,15 +76,16 @@ TEST(ClassicNodeLoopTest, TensionFactorBeforeTheCap) {
 }
 
 // LRFD factors on the increments; the plain sums are kept beside them;
-// factoredSideCumulative(1) is reset.
+// both start at 0 at the pile head whatever the table held.
 TEST(ClassicNodeLoopTest, FactoredAndUnfactoredSums) {
   TestEngine t;
   EngineState& s = t.s();
   LinearProfile(s);
   for (int j = 1; j <= 6; ++j) s.seg.lrfdFrictionFactor(j) = 0.5;
-  s.side.factoredSideCumulative(1) = 99;
+  s.capacity.sideResistance(kUsace, 1) = 99;
   AccumulateLimitedSideResistance(s, kUsace, false);
-  EXPECT_EQ(s.side.factoredSideCumulative(1), 0);
+  EXPECT_EQ(s.capacity.sideResistance(kUsace, 1), 0);
+  EXPECT_EQ(s.capacity.unfactoredSide(kUsace, 1), 0);
   EXPECT_NEAR(s.capacity.sideResistance(kUsace, 5), 0.5 * 4.0 * kPi, 1e-9);
   EXPECT_NEAR(s.capacity.unfactoredSide(kUsace, 5), 4.0 * kPi, 1e-9);
 }
