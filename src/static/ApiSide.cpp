@@ -34,6 +34,13 @@ double ApiSandFrictionLimit(double phi, bool english) {
   return sp(114.8f);
 }
 
+double ApiMaxUnitFriction(const SegmentTable& seg, int j, bool english) {
+  if (j <= seg.nodeCount && seg.maxUnitFriction(j) == 9999 && IsSand(seg.soilType(j))) {
+    return ApiSandFrictionLimit(seg.frictionAngle(j), english);
+  }
+  return seg.maxUnitFriction(j);
+}
+
 void ComputeApiSideResistance(EngineState& s) {
   const WorkingInput& in = s.input;
   SegmentTable& seg = s.seg;
@@ -69,10 +76,7 @@ void ComputeApiSideResistance(EngineState& s) {
     const double z = (i - 1) * step;
     side.nodeDepth(i) = z;
     friction(i) = z - in.zeroFrictionLength <= -1e-6 ? 0.0 : LevelValueAt(seg, unitFriction, z);
-    if (seg.maxUnitFriction(i) == 9999 && IsSand(seg.soilType(i))) {
-      seg.maxUnitFriction(i) = ApiSandFrictionLimit(seg.frictionAngle(i), english);
-    }
-    limit(i) = seg.maxUnitFriction(i);
+    limit(i) = ApiMaxUnitFriction(seg, i, english);
     if (in.loadingType == 1) friction(i) *= in.tensionReductionFactor;
     cap.nodeUnitSideResistance(kApi, i) = std::min(friction(i), limit(i));
   }

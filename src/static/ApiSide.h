@@ -8,11 +8,15 @@
 namespace tavro {
 
 // Fills sideResistance(4, i) (LRFD-factored), unfactoredSide(4, i) and
-// nodeUnitSideResistance(4, i) for every node, and
-// leaves side.nodeDepth holding the vertical node depths. A sand segment
-// whose maximum unit friction is exactly 9999 gets the API limit for its
-// friction angle, in the segment table as well.
+// nodeUnitSideResistance(4, i) for every node, and leaves side.nodeDepth
+// holding the vertical node depths.
 void ComputeApiSideResistance(EngineState& s);
+
+// The maximum unit friction of segment j as the API method takes it, for its
+// side resistance and its soil plug: a sand segment whose maximum is exactly
+// 9999, down to the segment numbered as the last node, takes the API limit
+// for its friction angle; any other keeps the soil row's.
+double ApiMaxUnitFriction(const SegmentTable& seg, int j, bool english);
 
 // API RP 2A limiting unit skin friction for a sand of friction angle phi,
 // ksf (English) or kPa (SI): the value that replaces a maximum of 9999.

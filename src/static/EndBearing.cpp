@@ -210,9 +210,10 @@ void ComputeUnitEndBearing(EngineState& s, int method) {
   for (int j = 1; j <= seg.segmentCount; ++j) {
     Bearing q;
     if (IsSand(seg.soilType(j))) {
-      if (seg.bearingFactor(j) == 0) seg.bearingFactor(j) = ApiBearingFactor(seg.frictionAngle(j) - 5);
       if (method == kUserMethod) continue;
-      q = SandEndBearing(s, method, j, seg.bearingFactor(j), usace);
+      // A bearing factor left 0 is estimated from the API chart.
+      const double given = seg.bearingFactor(j);
+      q = SandEndBearing(s, method, j, given == 0 ? ApiBearingFactor(seg.frictionAngle(j) - 5) : given, usace);
     } else {
       q = ClayEndBearing(s, method, j);
     }

@@ -131,7 +131,7 @@ void ComputeTipResistance(EngineState& s, int m) {
     double fTop, fBottom;
     if (IsSand(seg.soilType(j))) {
       const double k = seg.earthPressureCoeff(j);
-      const double fMax = seg.maxUnitFriction(j);
+      const double fMax = m == kApi ? ApiMaxUnitFriction(seg, j, english) : seg.maxUnitFriction(j);
       fTop = std::min(k * tanDelta * seg.verticalStress(1, j), fMax);
       fBottom = std::min(k * tanDelta * seg.verticalStress(2, j), fMax);
       if (m == kApi) {

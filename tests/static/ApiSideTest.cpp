@@ -77,16 +77,19 @@ TEST_F(ApiSideTest, AMaximumOf9999OnASandBecomesTheApiLimitForItsAngle) {
     sand.maxUnitFriction = 9999;
     Soil(sand);
     Compute();
-    EXPECT_NEAR(s.seg.maxUnitFriction(5), c.expected, 1e-5);
+    const bool english = c.unitSystem == kEnglishUnits;
+    EXPECT_NEAR(ApiMaxUnitFriction(s.seg, 5, english), c.expected, 1e-5);
     EXPECT_LE(Unit(10), c.expected + 1e-6);
-    EXPECT_NEAR(s.seg.maxUnitFriction(s.seg.nodeCount), c.expected, 1e-5);
+    EXPECT_NEAR(ApiMaxUnitFriction(s.seg, s.seg.nodeCount, english), c.expected, 1e-5);
+    EXPECT_EQ(ApiMaxUnitFriction(s.seg, s.seg.nodeCount + 1, english), 9999) << "below the last node";
+    EXPECT_EQ(s.seg.maxUnitFriction(5), 9999) << "the soil row's value stays as given for the other methods";
   }
   // A clay keeps its 9999.
   SoilLayer clay = ClayRow(0, 1);
   clay.maxUnitFriction = 9999;
   Soil(clay);
   Compute();
-  EXPECT_EQ(s.seg.maxUnitFriction(5), 9999);
+  EXPECT_EQ(ApiMaxUnitFriction(s.seg, 5, false), 9999);
 }
 
 TEST_F(ApiSideTest, NodesAboveTheZeroFrictionLengthContributeNothing) {

@@ -33,12 +33,11 @@ class EndBearingTest : public ::testing::Test {
 TEST_F(EndBearingTest, SandWithoutBearingFactorTakesTheApiChartFiveDegreesBelowItsAngle) {
   Soil(SandRow(0, 35));
   Compute(kApi);
-  EXPECT_EQ(s.seg.bearingFactor(10), 40);
-  EXPECT_NEAR(Bottom(10), 40 * 1.0, 1e-9);  // 1 ksf at 10 ft
+  EXPECT_NEAR(Bottom(10), 40 * 1.0, 1e-9);  // Nq 40 at 30 degrees, 1 ksf at 10 ft
   Compute(kFhwa);
   Compute(kLambda);
-  EXPECT_EQ(s.seg.bearingFactor(10), 40);
   EXPECT_NEAR(Top(10), 40 * 0.9, 1e-9);
+  EXPECT_EQ(s.seg.bearingFactor(10), 0) << "the estimate is the method's own; the segment keeps the row's 0";
 }
 
 TEST_F(EndBearingTest, ApiAndLambdaLimitFollowsNqWithoutAUserLimit) {
