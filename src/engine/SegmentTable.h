@@ -12,6 +12,13 @@ struct SegmentTable {
   int segmentCount = 0;  // N
   double depthStep = 0;  // vertical height of a segment: increment x cos(batter)
   int nodeCount = 0;     // int(embedded length / increment + 1e-6) + 1
+  // The critical depth the stress limit and the end bearing take: the
+  // given one (critical-depth method 2), or the one found while the table
+  // is built (method 1). The USACE side computation finds its own by its
+  // own stress and leaves it here: the USACE tip and the first pass's
+  // lambda-method tip read that one, every later method the table's again
+  // (the second pass builds the table anew).
+  double criticalDepth = 0;
 
   FixedArray<double, kMaxSegments> topDepth;
   FixedArray<double, kMaxSegments> bottomDepth;

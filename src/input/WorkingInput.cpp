@@ -158,7 +158,7 @@ WorkingInput WorkingInputOf(const AnalysisInput& m) {
   }
 
   in.criticalDepthMethod = m.criticalDepthMethod;
-  in.criticalDepth = m.criticalDepth;  // method 1 finds its own
+  in.criticalDepth = m.criticalDepth;  // method 1 finds its own (SegmentTable::criticalDepth)
 
   in.curveTableSwitch = m.curveTableSwitch;
   in.curveTableRowCount = m.curveTableSwitch == 1 ? static_cast<int32_t>(m.curveTable.size()) : 0;

@@ -44,14 +44,14 @@ double UsaceAlpha(bool english, double su) {
 }  // namespace
 
 void ComputeUsaceSide(EngineState& s) {
-  WorkingInput& in = s.input;
+  const WorkingInput& in = s.input;
   const SegmentTable& seg = s.seg;
   SideArrays& side = s.side;
   const bool english = in.unitSystem == kEnglishUnits;
   const bool findCriticalDepth = in.criticalDepthMethod == 1;
   const double criticalStress = english ? sp(3.5f) : 168.0;
 
-  if (findCriticalDepth) in.criticalDepth = 0;
+  if (findCriticalDepth) s.seg.criticalDepth = 0;
   const double defaultK = in.loadingType == 1 ? sp(0.6f) : sp(1.25f);
   const bool apiSelected = in.methodSelected(4) == 1;
   const bool battered = in.batterRadians > 0;
@@ -76,8 +76,8 @@ void ComputeUsaceSide(EngineState& s) {
         side.segmentUnitSide(r, j) = f;
         side.plugUnitFriction(r, j, kUsace) = f;
       }
-      if (findCriticalDepth && seg.verticalStress(2, j) > criticalStress && in.criticalDepth < 1e-5) {
-        in.criticalDepth = seg.bottomDepth(j);
+      if (findCriticalDepth && seg.verticalStress(2, j) > criticalStress && s.seg.criticalDepth < 1e-5) {
+        s.seg.criticalDepth = seg.bottomDepth(j);
       }
     }
 

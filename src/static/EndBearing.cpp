@@ -200,7 +200,7 @@ void ComputeUnitEndBearing(EngineState& s, int method) {
 
   UsaceCapture usace;
   if (in.criticalDepthMethod == 1 || in.criticalDepthMethod == 2) {
-    usace.z10 = usace.z15 = usace.z20 = in.criticalDepth;
+    usace.z10 = usace.z15 = usace.z20 = seg.criticalDepth;
   } else {
     usace.z10 = 10 * diameter + 1;
     usace.z15 = 15 * diameter + 1;

@@ -137,7 +137,7 @@ void SnapThinLayers(WorkingInput& in) {
 }
 
 void BuildSegmentTable(EngineState& s) {
-  WorkingInput& in = s.input;
+  const WorkingInput& in = s.input;
   SegmentTable& seg = s.seg;
   const int n = SegmentCountOf(in);
   if (n < 1 || n > kSegmentLimit) ThrowMessage(MessageId::kSegmentCountUnchecked);
@@ -196,7 +196,7 @@ void BuildSegmentTable(EngineState& s) {
 
   seg.segmentCount = n;
   seg.nodeCount = NodeCountOf(in);
-  if (in.criticalDepthMethod == 1) in.criticalDepth = 0;
+  seg.criticalDepth = in.criticalDepthMethod == 1 ? 0.0 : in.criticalDepth;
 
   // Effective vertical stress, handed down from segment to segment.
   seg.verticalStress(1, 1) = 0;
@@ -214,8 +214,8 @@ void BuildSegmentTable(EngineState& s) {
     seg.verticalStress(2, j) =
         seg.verticalStress(1, j) + (seg.bottomDepth(j) - seg.topDepth(j)) * seg.unitWeight(j) / weightScale;
     CompleteSegment(s, j);
-    if (in.criticalDepthMethod == 1 && in.criticalDepth < 1e-5 && seg.verticalStress(2, j) > criticalStress) {
-      in.criticalDepth = seg.bottomDepth(j);
+    if (in.criticalDepthMethod == 1 && seg.criticalDepth < 1e-5 && seg.verticalStress(2, j) > criticalStress) {
+      seg.criticalDepth = seg.bottomDepth(j);
     }
     if (IsSand(seg.soilType(j))) zc = SandCriticalDepth(seg.frictionAngle(j), diameter);
     if (j < n) seg.verticalStress(1, j + 1) = seg.verticalStress(2, j);
@@ -226,7 +226,7 @@ void BuildSegmentTable(EngineState& s) {
   // segment's unit weight.
   for (int j = 2; j <= n; ++j) {
     if (IsSand(seg.soilType(j))) zc = SandCriticalDepth(seg.frictionAngle(j), diameter);
-    if (in.criticalDepthMethod > 0) zc = in.criticalDepth;
+    if (in.criticalDepthMethod > 0) zc = seg.criticalDepth;
     if (seg.bottomDepth(j) < zc) {
       seg.limitedStress(2, j) = seg.verticalStress(2, j);
     } else {

@@ -55,7 +55,7 @@ class DepthIntegral {
 }  // namespace
 
 double PileSelfWeight(EngineState& s, double z) {
-  WorkingInput& in = s.input;
+  const WorkingInput& in = s.input;
   const bool english = in.unitSystem == kEnglishUnits;
   const double smallPerLength = SmallLengthsPerLength(in.unitSystem);
   const double areaPerSmall = SmallAreasPerArea(in.unitSystem);
@@ -70,8 +70,9 @@ double PileSelfWeight(EngineState& s, double z) {
   const double d = in.outsideDiameter;
   const double am = in.sectionArea;
   const double area = am > 1e-6 ? (english ? am / 144 : am) : kQuarterPiSevenDecimals * (d * d - in.insideDiameter * in.insideDiameter) / areaPerSmall;
-  if (in.lowUnitWeightDepth < 1.0) in.lowUnitWeightDepth = sp(0.1f);
-  const double zw = in.lowUnitWeightDepth;
+  // The depth below which the pile is buoyant: a depth above 1 length unit
+  // is taken as 0.1.
+  const double zw = in.lowUnitWeightDepth < 1.0 ? sp(0.1f) : in.lowUnitWeightDepth;
 
   const bool open = in.insideDiameter >= 1e-10 && in.closedEnd != 1;
   const int type = in.pileType;

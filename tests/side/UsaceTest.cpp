@@ -151,8 +151,9 @@ TEST(UsaceCriticalDepthTest, RedetectedFromSandAndSilt) {
     s.seg.soilType(5) = 3;
     s.input.criticalDepthMethod = c.method;
     s.input.criticalDepth = 2.0;
+    s.seg.criticalDepth = 2.0;  // the table's, as built for either method
     ComputeUsaceSide(s);
-    EXPECT_DOUBLE_EQ(s.input.criticalDepth, c.expected) << c.name;
+    EXPECT_DOUBLE_EQ(s.seg.criticalDepth, c.expected) << c.name;
   }
 }
 

@@ -220,7 +220,7 @@ class CriticalDepthTest : public ::testing::Test {
 TEST_F(CriticalDepthTest, MethodOneFindsTheDepthAndLimitsTheStressBelowIt) {
   s.input.criticalDepthMethod = 1;
   BuildSegmentTable(s);
-  EXPECT_DOUBLE_EQ(s.input.criticalDepth, 29);
+  EXPECT_DOUBLE_EQ(s.seg.criticalDepth, 29);
   EXPECT_DOUBLE_EQ(s.seg.limitedStress(2, 28), 3.5);
   EXPECT_DOUBLE_EQ(s.seg.limitedStress(2, 29), 3.625);
   EXPECT_DOUBLE_EQ(s.seg.limitedStress(2, 40), 3.625);
@@ -231,7 +231,7 @@ TEST_F(CriticalDepthTest, MethodOneWithoutEnoughStressLeavesNoLimitedStress) {
   s.input.criticalDepthMethod = 1;
   SetRows(s, {SandRow(0, 30, 50), SandRow(40, 30, 50)});  // 2 ksf at 40 ft
   BuildSegmentTable(s);
-  EXPECT_EQ(s.input.criticalDepth, 0);
+  EXPECT_EQ(s.seg.criticalDepth, 0);
   EXPECT_DOUBLE_EQ(s.seg.limitedStress(2, 1), 0.05);
   for (int j = 2; j <= 40; ++j) EXPECT_EQ(s.seg.limitedStress(2, j), 0) << "segment " << j;
 }
@@ -250,7 +250,7 @@ TEST_F(CriticalDepthTest, MethodTwoTakesTheInputDepth) {
   s.input.criticalDepthMethod = 2;
   s.input.criticalDepth = 10.5;
   BuildSegmentTable(s);
-  EXPECT_DOUBLE_EQ(s.input.criticalDepth, 10.5);
+  EXPECT_DOUBLE_EQ(s.seg.criticalDepth, 10.5);
   EXPECT_DOUBLE_EQ(s.seg.limitedStress(2, 10), 1.25);
   // 1.25 at 10 ft plus half a foot of 125 pcf.
   EXPECT_DOUBLE_EQ(s.seg.limitedStress(2, 11), 1.3125);

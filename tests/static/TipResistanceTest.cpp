@@ -216,7 +216,7 @@ TEST_F(TipResistanceTest, SelfWeightIsBuoyantBelowTheWaterTable) {
   s.input.loadingType = 1;
   s.input.lowUnitWeightDepth = 0.5;
   Compute(kApi);
-  EXPECT_DOUBLE_EQ(s.input.lowUnitWeightDepth, sp(0.1f));
+  EXPECT_DOUBLE_EQ(s.input.lowUnitWeightDepth, 0.5) << "the input stays as given";
   EXPECT_NEAR(Tip(kApi, 11), steel * annulus * sp(0.1f) + (steel - water) * annulus * (10 - sp(0.1f)), 1e-12);
   EXPECT_EQ(Tip(kApi, 1), 0);
 }
