@@ -1,0 +1,15 @@
+#!/bin/sh
+# Builds tavro with every test on a Debian machine and runs them all:
+# installs the packages that are missing (the build, GoogleTest, Google
+# Benchmark, and the real readers and schedulers some tests use: the JSON
+# Schema validator, a headless Chromium, GNU parallel and a one-node Slurm
+# cluster), builds with warnings as errors and runs ctest.
+set -eu
+cd "$(dirname "$0")"
+
+sh scripts/install-packages.sh cmake g++ make \
+  nlohmann-json3-dev libtomlplusplus-dev libcli11-dev libfmt-dev libfast-float-dev \
+  libgtest-dev libbenchmark-dev python3 python3-jsonschema chromium \
+  parallel slurmctld slurmd slurm-client munge
+
+cmake -S . -B build -DTAVRO_WERROR=ON && cmake --build build -j2 && ctest --test-dir build --output-on-failure
