@@ -59,6 +59,10 @@ int RunCase(RunOptions options, const std::string& givenName, std::ostream& erro
     errors << "tavro: cannot write " << options.reportFile << " and " << options.plotFile << "\n";
     return kCannotWrite;
   }
+  // The files written, as a run of a data file names them on the console.
+  if (options.console != nullptr) {
+    *options.console << " Report: " << options.reportFile << "\n Plot file: " << options.plotFile << "\n";
+  }
   return status;
 }
 
