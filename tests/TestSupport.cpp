@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "engine/EngineState.h"
 #include "output/PlotFile.h"
 #include "output/ReportFile.h"
 #include "run/RunSequence.h"

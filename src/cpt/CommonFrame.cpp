@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/EngineState.h"
 #include "engine/Numeric.h"
 #include "engine/SoilType.h"
 #include "output/FieldFormat.h"

@@ -6,9 +6,9 @@
 // profile kept for load transfer.
 #pragma once
 
-#include "engine/EngineState.h"
-
 namespace tavro {
+
+struct EngineState;
 
 // Constants of the run's unit system as the CPT methods use them.
 struct CptUnits {

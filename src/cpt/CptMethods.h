@@ -2,9 +2,9 @@
 // and UWA.
 #pragma once
 
-#include "engine/EngineState.h"
-
 namespace tavro {
+
+struct EngineState;
 
 void ComputeNgi(EngineState& s);
 void ComputeIcpMtd(EngineState& s);

@@ -8,6 +8,7 @@
 
 #include "cpt/CommonFrame.h"
 #include "cpt/CptMethods.h"
+#include "engine/EngineState.h"
 #include "engine/Numeric.h"
 
 namespace tavro {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineState.h"
 #include "input/InputModel.h"
 #include "input/InputRefusal.h"
 #include "output/Messages.h"

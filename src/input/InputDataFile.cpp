@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineState.h"
 #include "input/InputChecks.h"
 #include "input/InputModel.h"
 #include "input/InputRefusal.h"

@@ -4,11 +4,13 @@
 
 #include <string>
 
-#include "engine/EngineState.h"
+#include "engine/WorkingInput.h"
 #include "input/FreeFormReader.h"
 #include "tavro/Input.h"
 
 namespace tavro {
+
+struct EngineState;
 
 // Reads the input data file (records 1 to 18) into an input model, each
 // record checked as it is read; `asRead` holds the values as read, which an

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/EngineState.h"
 #include "input/InputModel.h"
 #include "output/FieldFormat.h"
 #include "output/Messages.h"

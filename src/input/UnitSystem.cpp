@@ -1,4 +1,5 @@
 // Unit labels printed beside numbers: English for unitSystem 1, SI otherwise.
+#include "engine/EngineState.h"
 #include "input/InputModel.h"
 
 namespace tavro {

@@ -3,6 +3,7 @@
 // non-circular section, the whole pile as its own enhanced end section when
 // it has none, strengths and limits in ksf (English), t-z movements in m
 // (SI), limits left 0 taken as no limit, and the depth of the water table.
+#include "engine/EngineState.h"
 #include "engine/Numeric.h"
 #include "input/InputChecks.h"
 #include "input/InputModel.h"

@@ -1,4 +1,5 @@
 #include "output/RunLog.h"
+#include "engine/EngineState.h"
 
 #include <utility>
 

@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "engine/EngineState.h"
 #include "output/Messages.h"
+#include "tavro/Results.h"
 
 namespace tavro {
+
+struct EngineState;
 
 // Records message `id` with the words written for it. `method` is a
 // MethodIndex of the engine (0 for none); `depth` is in the length unit.

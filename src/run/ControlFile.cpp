@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "engine/EngineState.h"
 #include "input/FreeFormReader.h"
 #include "input/TextFile.h"
 #include "output/Messages.h"

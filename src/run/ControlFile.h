@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/EngineState.h"
-
 namespace tavro {
+
+struct EngineState;
 
 // The directory that relative file names resolve against.
 std::filesystem::path WorkingDirectory(const EngineState& s);

@@ -4,10 +4,11 @@
 
 #include <cstdint>
 
-#include "engine/EngineState.h"
 #include "tavro/Results.h"
 
 namespace tavro {
+
+struct EngineState;
 
 // The results of the run that ended with `status` in `s`. A run that did not
 // complete holds its status, its messages and where it came from.

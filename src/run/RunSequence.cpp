@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "engine/EngineState.h"
 #include "engine/Errors.h"
 #include "input/InputModel.h"
 #include "input/InputNotes.h"

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 
-#include "engine/EngineState.h"
+#include "tavro/Input.h"
 
 namespace tavro {
+
+struct EngineState;
 
 // The desktop host's call: names.dat in the working directory names the
 // files, with the environment in s.env.

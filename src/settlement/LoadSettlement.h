@@ -2,9 +2,9 @@
 // tip curves, the load-transfer solution and the verification listing.
 #pragma once
 
-#include "engine/EngineState.h"
-
 namespace tavro {
+
+struct EngineState;
 
 void RunLoadSettlement(EngineState& s);
 void ListVerificationCurves(EngineState& s);

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/EngineState.h"
 #include "engine/Numeric.h"
 #include "input/InputModel.h"
 #include "output/FieldFormat.h"

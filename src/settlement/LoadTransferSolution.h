@@ -8,10 +8,11 @@
 
 #include <vector>
 
-#include "engine/EngineState.h"
 #include "settlement/LoadTransferSpring.h"
 
 namespace tavro {
+
+struct EngineState;
 
 // An element iteration stops after this many trial mid movements; the last
 // iterate is taken and the report gets a warning line.

@@ -7,10 +7,12 @@
 // ground surface in ft (English) or m, the units of the soil rows.
 #pragma once
 
-#include "engine/EngineState.h"
+#include "engine/TzCurve.h"
 #include "engine/WorkingInput.h"
 
 namespace tavro {
+
+struct EngineState;
 
 // Conversions from the run's input units into working units.
 struct WorkingUnits {
@@ -23,7 +25,6 @@ struct WorkingUnits {
   double FromInches(double inches) const;
 };
 WorkingUnits WorkingUnitsOf(const EngineState& s);
-
 
 // True when the pile has a stickup above the ground surface.
 bool HasStickup(const EngineState& s);

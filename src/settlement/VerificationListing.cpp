@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/EngineState.h"
 #include "engine/Numeric.h"
 #include "input/InputModel.h"
 #include "output/FieldFormat.h"

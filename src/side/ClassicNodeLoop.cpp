@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cpt/CommonFrame.h"
+#include "engine/EngineState.h"
 #include "engine/Numeric.h"
 #include "static/SideSums.h"
 

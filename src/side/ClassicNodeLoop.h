@@ -3,9 +3,11 @@
 // tension reduction factor and, for FHWA, the perimeter of a tapered pile.
 #pragma once
 
-#include "engine/EngineState.h"
+#include "engine/SegmentTable.h"
 
 namespace tavro {
+
+struct EngineState;
 
 // Segment number k held to the segment table: a node or segment index below
 // the last segment reads segment N.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/EngineState.h"
 #include "engine/Numeric.h"
 #include "engine/SoilType.h"
 #include "side/ClassicNodeLoop.h"

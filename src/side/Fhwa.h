@@ -5,9 +5,9 @@
 // method.
 #pragma once
 
-#include "engine/EngineState.h"
-
 namespace tavro {
+
+struct EngineState;
 
 // Adhesion factor of Tomlinson's three cases (1 sand or gravel above the
 // clay, 2 soft clay above, 3 stiff clay with no different stratum above)

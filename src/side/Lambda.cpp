@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "cpt/CommonFrame.h"
+#include "engine/EngineState.h"
 #include "engine/Numeric.h"
 #include "engine/SoilType.h"
 #include "side/ClassicNodeLoop.h"

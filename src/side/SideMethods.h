@@ -2,9 +2,9 @@
 // clay), USACE and Revised Lambda.
 #pragma once
 
-#include "engine/EngineState.h"
-
 namespace tavro {
+
+struct EngineState;
 
 void ComputeFhwaSide(EngineState& s);
 void ComputeUsaceSide(EngineState& s);

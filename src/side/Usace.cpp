@@ -3,6 +3,7 @@
 // then the limited node loop.
 #include <cmath>
 
+#include "engine/EngineState.h"
 #include "engine/Numeric.h"
 #include "engine/SoilType.h"
 #include "side/ClassicNodeLoop.h"

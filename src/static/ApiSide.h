@@ -3,9 +3,11 @@
 // by the API limiting unit friction.
 #pragma once
 
-#include "engine/EngineState.h"
+#include "engine/SegmentTable.h"
 
 namespace tavro {
+
+struct EngineState;
 
 // Fills sideResistance(4, i) (LRFD-factored), unfactoredSide(4, i) and
 // nodeUnitSideResistance(4, i) for every node, and leaves side.nodeDepth

@@ -1,5 +1,6 @@
 #include "static/ConeResistance.h"
 
+#include "engine/EngineState.h"
 #include "engine/UnitSystem.h"
 #include "static/Charts.h"
 

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "engine/EngineState.h"
-
 namespace tavro {
+
+struct EngineState;
 
 // The measured cone resistance at segment j, in ksf (English, from the psf
 // of the input) or kPa: the soil row's own value where it gives one, else

@@ -2,9 +2,9 @@
 // every segment.
 #pragma once
 
-#include "engine/EngineState.h"
-
 namespace tavro {
+
+struct EngineState;
 
 // Cone resistance of segment j in ksf or kPa for the end bearing: the soil
 // table's value when it is at least 1e-5, else the CPT profile at the top of

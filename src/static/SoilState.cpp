@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/EngineState.h"
 #include "engine/Numeric.h"
 #include "engine/SoilType.h"
 #include "output/Messages.h"

@@ -4,9 +4,12 @@
 // critical depth) at the top and bottom of every segment.
 #pragma once
 
-#include "engine/EngineState.h"
+#include "engine/Capacities.h"
+#include "engine/WorkingInput.h"
 
 namespace tavro {
+
+struct EngineState;
 
 // Largest number of segments the soil column may be cut into.
 constexpr int kSegmentLimit = kMaxSegments;

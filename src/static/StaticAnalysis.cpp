@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cpt/CptMethods.h"
+#include "engine/EngineState.h"
 #include "engine/Errors.h"
 #include "output/FieldFormat.h"
 #include "output/Messages.h"

@@ -3,9 +3,9 @@
 // load-settlement analysis.
 #pragma once
 
-#include "engine/EngineState.h"
-
 namespace tavro {
+
+struct EngineState;
 
 // Runs the static analysis. Sets s.status to 1 when the soil column needs
 // more than 500 segments (after writing the warning). Throws

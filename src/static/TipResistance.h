@@ -4,9 +4,9 @@
 // decision, and the pile's self weight in tension.
 #pragma once
 
-#include "engine/EngineState.h"
-
 namespace tavro {
+
+struct EngineState;
 
 // Fills tipResistance, plugLength and tipControl of `method` (a MethodIndex) for nodes
 // 1..nodeCount. Needs the segment table of the pass and, for methods 1, 2

@@ -2,6 +2,7 @@
 // the user gives on every soil row.
 #include "static/UserMethod.h"
 
+#include "engine/EngineState.h"
 #include "engine/Numeric.h"
 #include "side/ClassicNodeLoop.h"
 #include "static/DepthSearch.h"

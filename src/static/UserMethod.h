@@ -2,9 +2,9 @@
 // row ("GENERAL METHOD").
 #pragma once
 
-#include "engine/EngineState.h"
-
 namespace tavro {
+
+struct EngineState;
 
 void ComputeUserLoadTransfer(EngineState& s);
 

@@ -4,6 +4,7 @@
 
 #include "CptFixture.h"
 #include "cpt/CommonFrame.h"
+#include "engine/EngineState.h"
 #include "engine/Numeric.h"
 
 namespace tavro::test {

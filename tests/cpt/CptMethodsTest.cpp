@@ -6,6 +6,7 @@
 #include "CptFixture.h"
 #include "cpt/CommonFrame.h"
 #include "cpt/CptMethods.h"
+#include "engine/EngineState.h"
 #include "engine/Numeric.h"
 
 namespace tavro::test {

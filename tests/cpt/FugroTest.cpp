@@ -2,6 +2,7 @@
 
 #include "CptFixture.h"
 #include "cpt/CptMethods.h"
+#include "engine/EngineState.h"
 #include "engine/Numeric.h"
 
 namespace tavro::test {

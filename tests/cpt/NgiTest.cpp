@@ -4,6 +4,7 @@
 
 #include "CptFixture.h"
 #include "cpt/CptMethods.h"
+#include "engine/EngineState.h"
 #include "engine/Numeric.h"
 
 namespace tavro::test {

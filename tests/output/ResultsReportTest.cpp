@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineState.h"
 #include "output/PlotFile.h"
 #include "output/ResultsReport.h"
 #include "static/StaticAnalysis.h"

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "TestSupport.h"
+#include "engine/EngineState.h"
 #include "engine/Errors.h"
 #include "run/ControlFile.h"
 #include "output/ReportHeader.h"

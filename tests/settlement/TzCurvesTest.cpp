@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SettlementFixture.h"
+#include "engine/EngineState.h"
 #include "engine/Numeric.h"
 #include "output/LoadSettlementReport.h"
 #include "settlement/TzCurves.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SettlementFixture.h"
+#include "engine/EngineState.h"
 #include "engine/Numeric.h"
 #include "settlement/LoadSettlement.h"
 

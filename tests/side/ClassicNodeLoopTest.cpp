@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "SideFixture.h"
+#include "engine/EngineState.h"
 #include "side/ClassicNodeLoop.h"
 #include "side/SideMethods.h"
 

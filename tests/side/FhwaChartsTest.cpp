@@ -1,6 +1,7 @@
 // Look-ups of the FHWA charts at, between and beyond their tabulated ends.
 #include <gtest/gtest.h>
 
+#include "engine/EngineState.h"
 #include "side/Fhwa.h"
 
 namespace tavro {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SideFixture.h"
+#include "engine/EngineState.h"
 #include "side/Fhwa.h"
 #include "side/SideMethods.h"
 

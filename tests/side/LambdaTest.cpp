@@ -6,6 +6,7 @@
 #include <string>
 
 #include "SideFixture.h"
+#include "engine/EngineState.h"
 #include "side/SideMethods.h"
 #include "tavro/Analysis.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "SideFixture.h"
+#include "engine/EngineState.h"
 #include "side/SideMethods.h"
 
 namespace tavro {

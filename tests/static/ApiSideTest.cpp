@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/EngineState.h"
 #include "static/ApiSide.h"
 #include "static/SoilState.h"
 #include "static/StaticFixture.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/EngineState.h"
 #include "engine/Errors.h"
 #include "output/PlotFile.h"
 #include "output/ReportFile.h"

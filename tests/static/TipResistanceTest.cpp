@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/EngineState.h"
 #include "static/SoilState.h"
 #include "static/StaticFixture.h"
 #include "static/TipResistance.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "engine/EngineState.h"
 #include "side/SideFixture.h"
 #include "static/UserMethod.h"
 
