@@ -70,7 +70,6 @@ struct SideArrays {
   FixedArray<double, kNodeArraySize> nodeUnitSide;
   FixedArray<double, kNodeArraySize> transferUnitSide;
   FixedArray<double, kNodeArraySize> sideIncrement;
-  FixedArray<double, kNodeArraySize> sideCumulative;
   FixedArray<double, kNodeArraySize> factoredSideCumulative;
   FixedArray<double, kNodeArraySize> nodeSideLimit;
   FixedArray<double, kNodeArraySize> limitIncrement;

@@ -13,7 +13,6 @@ namespace tavro {
 
 namespace {
 
-
 // Pile-soil friction angle (degrees) by pile type.
 double UsaceInterfaceAngle(int pileType, double phi) {
   if (pileType <= 0) return phi - 5;

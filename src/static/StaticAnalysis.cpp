@@ -50,7 +50,6 @@ void ClearResults(EngineState& s) {
   side.nodeUnitSide.Fill(0);
   side.transferUnitSide.Fill(0);
   side.sideIncrement.Fill(0);
-  side.sideCumulative.Fill(0);
   side.factoredSideCumulative.Fill(0);
   side.nodeSideLimit.Fill(0);
   side.limitIncrement.Fill(0);
