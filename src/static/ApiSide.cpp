@@ -63,10 +63,11 @@ void ComputeApiSideResistance(EngineState& s) {
   // segment i, whose top is the node's tip.
   FixedArray<double, kMaxNodes> friction;
   FixedArray<double, kMaxNodes> limit;
+  const SegmentDepths depths(seg);
   for (int i = 1; i <= nodes; ++i) {
     const double z = (i - 1) * step;
     side.nodeDepth(i) = z;
-    friction(i) = z - in.zeroFrictionLength <= -1e-6 ? 0.0 : LevelValueAt(seg, unitFriction, z);
+    friction(i) = z - in.zeroFrictionLength <= -1e-6 ? 0.0 : depths.LevelValueAt(unitFriction, z);
     if (seg.maxUnitFriction(i) == 9999 && seg.soilType(i) - 1 <= 1e-6) {
       seg.maxUnitFriction(i) = ApiSandFrictionLimit(seg.frictionAngle(i), english);
     }
