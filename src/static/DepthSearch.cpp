@@ -12,43 +12,43 @@ bool Holds(double z, double accumulatedBottom) { return z - accumulatedBottom <=
 
 SegmentDepths::SegmentDepths(const SegmentTable& seg) : count_(std::max(seg.segmentCount, 1)) {
   double accumulated = 0;
-  for (int j = 1; j <= count_; ++j) {
+  for (int j = 1; j <= count_; ++j) {  // the table refuses a count beyond its capacity here
     const double height = seg.bottomDepth(j) - seg.topDepth(j);
     accumulated += height;
-    height_(j) = height;
-    bottom_(j) = accumulated;
+    height_[static_cast<size_t>(j - 1)] = height;
+    bottom_[static_cast<size_t>(j - 1)] = accumulated;
     if (!(height >= 0)) ascending_ = false;
   }
 }
 
 SegmentPosition SegmentDepths::Locate(double z) const {
-  int j = count_;
+  const double* bottom = bottom_.data();
+  int j = count_;  // 1-based; segment N when no segment above it holds z
   if (ascending_) {
     // c never falls, so z - c(j) never rises and Holds turns true at most
-    // once: the first j where it does, by bisection.
-    int low = 1;
-    int high = count_;
-    while (low < high) {
-      const int middle = low + (high - low) / 2;
-      if (Holds(z, bottom_(middle))) {
-        high = middle;
-      } else {
-        low = middle + 1;
-      }
+    // once: the first j where it does (or N), by bisection. The answer lies
+    // in [low, low + length); each step keeps the half that holds it, with
+    // no branch on the comparison.
+    int low = 0;
+    int length = count_;
+    while (length > 1) {
+      const int half = length / 2;
+      low += Holds(z, bottom[low + half - 1]) ? 0 : half;
+      length -= half;
     }
-    j = low;
+    j = low + 1;
   } else {
-    for (int k = 1; k < count_; ++k) {
-      if (Holds(z, bottom_(k))) {
-        j = k;
+    for (int k = 0; k + 1 < count_; ++k) {
+      if (Holds(z, bottom[k])) {
+        j = k + 1;
         break;
       }
     }
   }
   SegmentPosition position;
   position.segment = j;
-  position.top = j > 1 ? bottom_(j - 1) : 0.0;
-  position.height = height_(j);
+  position.top = j > 1 ? bottom[j - 2] : 0.0;
+  position.height = height_[static_cast<size_t>(j - 1)];
   position.offset = std::min(z - position.top, position.height);
   return position;
 }

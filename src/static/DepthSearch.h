@@ -1,6 +1,8 @@
 // Locating a depth in the segment table.
 #pragma once
 
+#include <array>
+
 #include "engine/SegmentTable.h"
 
 namespace tavro {
@@ -33,8 +35,9 @@ class SegmentDepths {
  private:
   int count_ = 1;          // max(N, 1): an empty table is looked up in segment 1
   bool ascending_ = true;  // no height below zero (nor NaN): c never falls
-  FixedArray<double, kMaxSegments> height_;
-  FixedArray<double, kMaxSegments> bottom_;  // c(j)
+  // Entry j - 1 for segment j; only the first count_ entries are written.
+  std::array<double, kMaxSegments> height_;
+  std::array<double, kMaxSegments> bottom_;  // c(j)
 };
 
 // One look-up, summing the heights from the pile head: for a single depth.

@@ -66,7 +66,11 @@ TEST(DepthSearch, TableAnswersEveryDepthAsTheWalkFromTheHead) {
       ASSERT_EQ(look.segment, walk.segment);
       ASSERT_EQ(std::bit_cast<uint64_t>(look.top), std::bit_cast<uint64_t>(walk.top));
       ASSERT_EQ(std::bit_cast<uint64_t>(look.height), std::bit_cast<uint64_t>(walk.height));
-      if (!std::isnan(z)) ASSERT_EQ(std::bit_cast<uint64_t>(look.offset), std::bit_cast<uint64_t>(walk.offset));
+      if (std::isnan(z)) {
+        ASSERT_TRUE(std::isnan(look.offset));
+      } else {
+        ASSERT_EQ(std::bit_cast<uint64_t>(look.offset), std::bit_cast<uint64_t>(walk.offset));
+      }
     }
   }
 }
