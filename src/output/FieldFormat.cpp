@@ -271,14 +271,14 @@ bool FastFixed(char* out, double value, int width, int decimals) {
 bool FastExponentDigits(double magnitude, int digits, uint64_t& mantissa, int& exponent) {
   if (digits < 1 || digits > 18) return false;
   const Binary b = Decompose(magnitude);
-  int binaryExponent = 0;
-  std::frexp(magnitude, &binaryExponent);  // magnitude in [2^(E-1), 2^E)
-  // log10(magnitude) lies in [(E-1) log10 2, E log10 2): k is within one of
-  // this estimate.
-  int k = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120)) + 1;
+  // magnitude lies in [2^(E-1), 2^E), so log10(magnitude) in
+  // [(E-1) log10 2, E log10 2): k is this estimate or one more
+  // (78913 / 2^18 is log10 2 to seven digits; the shift floors).
+  const int binaryExponent = b.e + static_cast<int>(std::bit_width(b.m));
+  int k = (((binaryExponent - 1) * 78913) >> 18) + 1;
   uint64_t q = 0;
   bool half = false;
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
     if (!ScaledFloor(b, digits - k, q, half)) return false;
     if (q < kPow10[digits - 1]) {
       --k;
