@@ -33,8 +33,13 @@ class SegmentDepths {
   double LevelValueAt(const LevelArray<kMaxSegments>& values, double z) const;
 
  private:
+  // The first segment index k (0-based) in [low, high] that holds z, or
+  // high when none above it does; c never falls.
+  int Bisect(double z, int low, int high) const;
+
   int count_ = 1;          // max(N, 1): an empty table is looked up in segment 1
   bool ascending_ = true;  // no height below zero (nor NaN): c never falls
+  double perHeight_ = 0;   // segments per unit depth, for a first guess; 0: no guess
   // Entry j - 1 for segment j; only the first count_ entries are written.
   std::array<double, kMaxSegments> height_;
   std::array<double, kMaxSegments> bottom_;  // c(j)

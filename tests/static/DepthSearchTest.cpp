@@ -12,15 +12,16 @@ namespace tavro {
 namespace {
 
 // A segment table of `count` segments of `step` each, depths accumulated
-// the way the soil state builds them.
-std::unique_ptr<SegmentTable> Table(int count, double step) {
+// the way the soil state builds them; `uneven` makes the heights range from
+// nearly zero to nearly twice the step, so that depth / step guesses wrong.
+std::unique_ptr<SegmentTable> Table(int count, double step, bool uneven) {
   auto seg = std::make_unique<SegmentTable>();
   seg->segmentCount = count;
   seg->depthStep = step;
   double top = 0;
   for (int j = 1; j <= count; ++j) {
     seg->topDepth(j) = top;
-    seg->bottomDepth(j) = top + step;
+    seg->bottomDepth(j) = top + (uneven ? step * (1 + 0.95 * std::sin(0.7 * j * j)) : step);
     top = seg->bottomDepth(j);
   }
   return seg;
@@ -48,21 +49,24 @@ TEST(DepthSearch, TableAnswersEveryDepthAsTheWalkFromTheHead) {
   const struct {
     int count;
     double step;
+    bool uneven;
   } tables[] = {
-      {500, 0.1},                   // the largest table, an increment with no exact binary form
-      {7, 0.3048},                  // a few segments
-      {1, 0.5},                     // one segment
-      {0, 0.0},                     // an empty table reads segment 1
-      {40, 0.0},                    // zero heights (a pile at 90 degrees)
-      {60, -0.0871557427476582},    // negative heights (batter beyond 90 degrees)
+      {500, 0.1, false},                 // the largest table, an increment with no exact binary form
+      {7, 0.3048, false},                // a few segments
+      {1, 0.5, false},                   // one segment
+      {0, 0.0, false},                   // an empty table reads segment 1
+      {40, 0.0, false},                  // zero heights (a pile at 90 degrees)
+      {60, -0.0871557427476582, false},  // negative heights (batter beyond 90 degrees)
+      {300, 0.25, true},                 // unequal heights
   };
   for (const auto& t : tables) {
-    const auto seg = Table(t.count, t.step);
+    const auto seg = Table(t.count, t.step, t.uneven);
     const SegmentDepths depths(*seg);
     for (const double z : Probes(*seg)) {
       const SegmentPosition walk = LocateSegment(*seg, z);
       const SegmentPosition look = depths.Locate(z);
-      SCOPED_TRACE(testing::Message() << t.count << " segments of " << t.step << ", z = " << z);
+      SCOPED_TRACE(testing::Message() << t.count << " segments of " << t.step << (t.uneven ? " uneven" : "")
+                                      << ", z = " << z);
       ASSERT_EQ(look.segment, walk.segment);
       ASSERT_EQ(std::bit_cast<uint64_t>(look.top), std::bit_cast<uint64_t>(walk.top));
       ASSERT_EQ(std::bit_cast<uint64_t>(look.height), std::bit_cast<uint64_t>(walk.height));
