@@ -21,9 +21,9 @@
 namespace tavro {
 
 // The fixed tables of the analysis, 1.3 MB at full capacity, every entry
-// zero until a run writes it. Their zero state is a constant: a set in
-// static storage costs nothing at start-up, and a run touches only the
-// pages it writes.
+// zero until a run writes it. Kept apart from the rest of the state so that
+// the process-wide state can place them on memory of its choice
+// (engine/PageMemory.h).
 struct EngineTables {
   SegmentTable seg;
   SideArrays side;

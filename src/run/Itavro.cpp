@@ -22,11 +22,11 @@ LocalDateTime SystemLocalTime() {
 namespace {
 
 // The tables of the process-wide state, zero at the first call: on memory
-// mapped in one piece, or in static storage when the system refuses it.
+// mapped in one piece, or on the heap when the system refuses it. They live
+// as long as the process.
 EngineTables& ProcessTables() {
   if (void* memory = MapTableMemory(sizeof(EngineTables))) return *new (memory) EngineTables();
-  static constinit EngineTables tables;
-  return tables;
+  return *new EngineTables();
 }
 
 }  // namespace
