@@ -123,7 +123,7 @@ double Median(std::vector<double> values) {
 // command's, the counters the floor's and the median ratio of the pairs.
 void BM_LargestAnalysis(benchmark::State& state) {
   const Case& c = CaseOf(500, 20);
-  std::vector<double> walls, floorWalls, ratios, cpuRatios;
+  std::vector<double> walls, floorWalls, cpus, floorCpus, ratios, cpuRatios;
   long faults = 0, floorFaults = 0;
   for (auto _ : state) {
     const ProcessRun floor = Run(c.folder, c.floorCommand);
@@ -131,14 +131,18 @@ void BM_LargestAnalysis(benchmark::State& state) {
     state.SetIterationTime(run.wall);
     walls.push_back(run.wall);
     floorWalls.push_back(floor.wall);
+    cpus.push_back(run.cpu);
+    floorCpus.push_back(floor.cpu);
     ratios.push_back(run.wall / floor.wall);
     if (floor.cpu > 0) cpuRatios.push_back(run.cpu / floor.cpu);
     faults = run.faults;
     floorFaults = floor.faults;
   }
-  state.counters["median_ms"] = 1e3 * Median(walls);
-  state.counters["floor_ms"] = 1e3 * Median(floorWalls);
+  state.counters["wall_ms"] = 1e3 * Median(walls);
+  state.counters["floor_wall_ms"] = 1e3 * Median(floorWalls);
   state.counters["ratio"] = Median(ratios);
+  state.counters["cpu_ms"] = 1e3 * Median(cpus);
+  state.counters["floor_cpu_ms"] = 1e3 * Median(floorCpus);
   state.counters["cpu_ratio"] = Median(cpuRatios);
   state.counters["faults"] = static_cast<double>(faults);
   state.counters["floor_faults"] = static_cast<double>(floorFaults);
@@ -147,17 +151,21 @@ BENCHMARK(BM_LargestAnalysis)->UseManualTime()->Unit(benchmark::kMillisecond)->M
 
 void RunScaling(benchmark::State& state, int segments, int movements) {
   const Case& c = CaseOf(segments, movements);
-  std::vector<double> walls, floorWalls;
+  std::vector<double> walls, floorWalls, cpus, floorCpus;
   for (auto _ : state) {
     const ProcessRun floor = Run(c.folder, c.floorCommand);
     const ProcessRun run = Run(c.folder, {TAVRO_CLI_PATH});
     state.SetIterationTime(run.wall);
     walls.push_back(run.wall);
     floorWalls.push_back(floor.wall);
+    cpus.push_back(run.cpu);
+    floorCpus.push_back(floor.cpu);
   }
-  state.counters["median_ms"] = 1e3 * Median(walls);
-  state.counters["floor_ms"] = 1e3 * Median(floorWalls);
-  state.counters["above_floor_ms"] = 1e3 * (Median(walls) - Median(floorWalls));
+  state.counters["wall_ms"] = 1e3 * Median(walls);
+  state.counters["floor_wall_ms"] = 1e3 * Median(floorWalls);
+  state.counters["cpu_ms"] = 1e3 * Median(cpus);
+  state.counters["floor_cpu_ms"] = 1e3 * Median(floorCpus);
+  state.counters["cpu_above_floor_ms"] = 1e3 * (Median(cpus) - Median(floorCpus));
 }
 
 // 20 tip movements; the segment count sets the node count (44, 94, 244, 494).
