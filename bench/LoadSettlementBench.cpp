@@ -29,8 +29,12 @@ std::unique_ptr<EngineState> LargestPile() {
   in.insideDiameter = 23;
   in.elasticModulus = 29e6;
   in.crossSectionArea = 36.9;
+  in.sectionArea = 36.9;
+  in.outsideDiameterWorking = 24;
+  in.insideDiameterWorking = 23;
   in.totalLength = 499;
   in.stickupLength = 10;
+  in.embeddedLength = 489;
   in.lengthIncrement = 1;
   in.loadTransferMethod = 4;
 

@@ -129,10 +129,11 @@ void InterpolateNodeUnitSide(EngineState& s) {
   SideArrays& side = s.side;
   const int n = EmbeddedIncrements(s);
   side.nodeDepth(1) = 0;
+  const SegmentDepths depths(s.seg);
   for (int k = 1; k <= n + 1; ++k) {
     const double z = side.nodeDepth(k);
     if (z - s.input.zeroFrictionLength > -1e-6) {
-      const SegmentPosition p = LocateSegment(s.seg, z);
+      const SegmentPosition p = depths.Locate(z);
       const double top = side.segmentUnitSide(1, p.segment);
       const double bottom = side.segmentUnitSide(2, p.segment);
       side.nodeUnitSide(k) = p.height == 0 ? top : top + (bottom - top) / p.height * p.offset;

@@ -1,10 +1,11 @@
 // The engine's whole storage: one record that every operation receives by
 // reference. ITAVRO owns the single process-wide instance, so values persist
 // from one call to the next exactly as the host expects; tests build their
-// own (allocate it on the heap: it holds every table at full capacity).
+// own (allocate it on the heap).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/CapacityTable.h"
@@ -19,7 +20,36 @@
 
 namespace tavro {
 
+// The fixed tables of the analysis, 1.3 MB at full capacity, every entry
+// zero until a run writes it. Kept apart from the rest of the state so that
+// the process-wide state can place them on memory of its choice
+// (engine/PageMemory.h).
+struct EngineTables {
+  SegmentTable seg;
+  SideArrays side;
+  CapacityTable capacity;
+  LoadTransferProfiles transfer;
+  TzCurveSet curves;
+  TipCurve tipCurve;
+  SectionTable sections;
+  LoadSettlementTable loadSettlement;
+  CptProfileRecords cptAsRead;
+};
+
 struct EngineState {
+  // A state with tables of its own, on the heap.
+  EngineState() = default;
+  // A state over `tables`, which must be zero (or hold a previous run's
+  // values) and outlive it: the process-wide state's tables in static storage.
+  explicit EngineState(EngineTables& tables) : ownedTables_(), tables_(tables) {}
+  EngineState(const EngineState&) = delete;
+  EngineState& operator=(const EngineState&) = delete;
+
+ private:
+  std::unique_ptr<EngineTables> ownedTables_ = std::make_unique<EngineTables>();
+  EngineTables& tables_ = *ownedTables_;
+
+ public:
   RunEnvironment env;
 
   int32_t status = 0;
@@ -36,19 +66,19 @@ struct EngineState {
   // values in remoldedStrength and blowCount, whatever its soil type). An
   // empty value in the next file keeps these; `input` is derived from them.
   WorkingInput inputAsRead;
-  CptProfileRecords cptAsRead;  // the CPT profile file's values as the last call read them
+  CptProfileRecords& cptAsRead = tables_.cptAsRead;  // the CPT profile file's values as the last call read them
   CptProfile cpt;
   UnitLabels units;
 
-  SegmentTable seg;
-  SideArrays side;
-  CapacityTable capacity;
-  LoadTransferProfiles transfer;
+  SegmentTable& seg = tables_.seg;
+  SideArrays& side = tables_.side;
+  CapacityTable& capacity = tables_.capacity;
+  LoadTransferProfiles& transfer = tables_.transfer;
 
-  TzCurveSet curves;
-  TipCurve tipCurve;
-  SectionTable sections;
-  LoadSettlementTable loadSettlement;
+  TzCurveSet& curves = tables_.curves;
+  TipCurve& tipCurve = tables_.tipCurve;
+  SectionTable& sections = tables_.sections;
+  LoadSettlementTable& loadSettlement = tables_.loadSettlement;
   // What the run produced, in the order the report shows it.
   RunRecord record;
 

@@ -1,6 +1,7 @@
 // A text output file of the run (report or plot file): whole lines only,
-// written from the start of the file. Write failures (disk full, ...) are
-// remembered and reported when the file is closed.
+// written from the start of the file. Lines gather in one buffer of the file
+// and go to the system in large blocks. Write failures (disk full, ...) are
+// remembered and reported when the file is flushed or closed.
 #pragma once
 
 #include <cstdio>
@@ -46,10 +47,16 @@ class OutputFile {
   const std::string& DisplayName() const { return displayName_; }
 
  private:
+  // Hands the buffered lines to the file; a failure is remembered.
+  void Drain();
+  [[noreturn]] void ThrowWriteFailure(int error);
+
   std::FILE* file_ = nullptr;
   bool inMemory_ = false;
   bool keepCopy_ = false;
   bool failed_ = false;
+  int failure_ = 0;  // errno of the first failed write
+  std::string buffer_;
   std::filesystem::path path_;
   std::string displayName_;
   std::string memory_;

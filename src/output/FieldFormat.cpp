@@ -3,12 +3,15 @@
 #include "output/Messages.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 
 namespace tavro {
 namespace {
+
+using Wide = unsigned __int128;
 
 // A value that is not a finite number never reaches a report or plot file:
 // it would stand in a design table looking like an overflow.
@@ -16,19 +19,26 @@ namespace {
   ThrowMessage(MessageId::kValueNotFinite, {std::isnan(value) ? "NaN" : "infinity"});
 }
 
-std::string Stars(int width) { return std::string(static_cast<size_t>(std::max(width, 0)), '*'); }
+void PutStars(char* out, int width) { std::memset(out, '*', static_cast<size_t>(width)); }
 
-std::string RightAlign(const std::string& text, int width) {
-  if (static_cast<int>(text.size()) >= width) return text;
-  return std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
+// `text` right-aligned in `width` columns, or asterisks when it is longer.
+void PutRightAligned(char* out, std::string_view text, int width) {
+  const size_t w = static_cast<size_t>(width);
+  if (text.size() > w) return PutStars(out, width);
+  std::memset(out, ' ', w - text.size());
+  std::memcpy(out + (w - text.size()), text.data(), text.size());
 }
+
+// ---------------------------------------------------------------------------
+// The general form: the exact decimal expansion of the value, rounded on its
+// digits. It serves every value; the scaled integers below serve the common
+// ones faster and give the same characters.
 
 // Exact decimal expansion of a non-negative finite value: the digits before
 // the point and at least `minFraction` digits after it. A double is a binary
 // fraction, so its decimal expansion is finite; printing it with as many
 // fraction digits as it has fractional bits reproduces it exactly.
-void ExactDecimal(double magnitude, int minFraction, std::string& integerPart,
-                  std::string& fraction) {
+void ExactDecimal(double magnitude, int minFraction, std::string& integerPart, std::string& fraction) {
   int exponent = 0;
   std::frexp(magnitude, &exponent);
   const int fractionalBits = std::max(0, 53 - exponent);
@@ -67,17 +77,14 @@ bool AllZero(const std::string& digits) {
   return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
 }
 
-}  // namespace
-
-std::string FormatF(double value, int width, int decimals) {
-  if (width <= 0) return std::string();
-  if (!std::isfinite(value)) RefuseNonFinite(value);
-  if (decimals < 0) return Stars(width);
+// The text of F(w, d) before alignment, by the exact decimal expansion.
+std::string ExactFixedText(double value, int width, int decimals) {
   std::string integerPart, fraction;
   ExactDecimal(std::fabs(value), decimals + 1, integerPart, fraction);
 
   // Round to `decimals` places, ties away from zero.
-  std::string digits = integerPart + fraction.substr(0, static_cast<size_t>(decimals));
+  std::string digits = integerPart;
+  digits.append(fraction, 0, static_cast<size_t>(decimals));
   const bool roundUp = fraction[static_cast<size_t>(decimals)] >= '5';
   size_t integerDigits = integerPart.size();
   if (roundUp && IncrementDigits(digits)) ++integerDigits;
@@ -86,104 +93,376 @@ std::string FormatF(double value, int width, int decimals) {
   const std::string decimalsText = digits.substr(integerDigits);
   // Strip leading zeros of the integer part but keep one.
   const size_t firstNonZero = whole.find_first_not_of('0');
-  whole = firstNonZero == std::string::npos ? "0" : whole.substr(firstNonZero);
+  whole = firstNonZero == std::string::npos ? std::string("0") : whole.substr(firstNonZero);
 
   const bool negative = std::signbit(value) && !AllZero(digits);
-  std::string text = (negative ? "-" : "") + whole + "." + decimalsText;
-  if (static_cast<int>(text.size()) > width && whole == "0") {
-    text = (negative ? "-" : "") + std::string(".") + decimalsText;
-  }
-  if (static_cast<int>(text.size()) > width) return Stars(width);
-  return RightAlign(text, width);
+  std::string text = negative ? "-" : "";
+  const size_t sign = text.size();
+  text += whole;
+  text += '.';
+  text += decimalsText;
+  if (static_cast<int>(text.size()) > width && whole == "0") text.erase(sign, 1);
+  return text;
 }
 
-std::string FormatE(double value, int width, int digits) {
-  if (width <= 0) return std::string();
+// The significant digits and decimal exponent of E(w, d) by the exact
+// decimal expansion: value = 0.mantissa x 10^exponent.
+void ExactExponentDigits(double magnitude, int digits, std::string& mantissa, int& exponent) {
+  std::string integerPart, fraction;
+  ExactDecimal(magnitude, 0, integerPart, fraction);
+  const std::string all = integerPart + fraction;
+  const size_t first = all.find_first_not_of('0');
+  exponent = static_cast<int>(integerPart.size()) - static_cast<int>(first);
+  std::string significant = all.substr(first, static_cast<size_t>(digits));
+  significant.append(static_cast<size_t>(digits) - significant.size(), '0');
+  const size_t next = first + static_cast<size_t>(digits);
+  const bool roundUp = next < all.size() && all[next] >= '5';
+  if (roundUp && IncrementDigits(significant)) {
+    significant.pop_back();
+    ++exponent;
+  }
+  mantissa = significant;
+}
+
+// ---------------------------------------------------------------------------
+// Scaled integers: value x 10^scale rounded half away from zero, in exact
+// integer arithmetic on the value's binary form m x 2^e.
+
+constexpr int kMaxScale = 27;  // 5^27 < 2^63
+
+constexpr uint64_t kPow10[20] = {1ULL,
+                                 10ULL,
+                                 100ULL,
+                                 1000ULL,
+                                 10000ULL,
+                                 100000ULL,
+                                 1000000ULL,
+                                 10000000ULL,
+                                 100000000ULL,
+                                 1000000000ULL,
+                                 10000000000ULL,
+                                 100000000000ULL,
+                                 1000000000000ULL,
+                                 10000000000000ULL,
+                                 100000000000000ULL,
+                                 1000000000000000ULL,
+                                 10000000000000000ULL,
+                                 100000000000000000ULL,
+                                 1000000000000000000ULL,
+                                 10000000000000000000ULL};
+
+constexpr uint64_t Pow5(int n) {
+  uint64_t p = 1;
+  for (int i = 0; i < n; ++i) p *= 5;
+  return p;
+}
+
+struct Binary {
+  uint64_t m;  // the value is m x 2^e, m < 2^53
+  int e;
+};
+
+Binary Decompose(double magnitude) {
+  const uint64_t bits = std::bit_cast<uint64_t>(magnitude);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+  if (biased == 0) return {fraction, -1074};
+  return {fraction | (uint64_t{1} << 52), biased - 1075};
+}
+
+// floor(m x 2^e x 10^scale) and whether the part cut off is at least one
+// half. False when the result would not fit 64 bits or the scale is out of
+// reach: the caller then takes the general form.
+bool ScaledFloor(Binary b, int scale, uint64_t& floor, bool& half) {
+  if (scale > kMaxScale || scale < -kMaxScale) return false;
+  Wide q;
+  if (scale >= 0) {
+    // m x 5^s x 2^(e + s)
+    const Wide product = static_cast<Wide>(b.m) * Pow5(scale);  // < 2^116
+    const int t = b.e + scale;
+    if (t >= 0) {
+      if (t > 11) return false;
+      q = product << t;
+      half = false;
+    } else if (-t >= 117) {
+      q = 0;
+      half = false;
+    } else {
+      q = product >> -t;
+      half = ((product >> (-t - 1)) & 1) != 0;
+    }
+  } else {
+    // m x 2^(e - r) / 5^r with r = -scale
+    const int r = -scale;
+    const int t = b.e - r;
+    const uint64_t five = Pow5(r);
+    if (t >= 0) {
+      if (t > 74) return false;
+      const Wide numerator = static_cast<Wide>(b.m) << t;
+      q = numerator / five;
+      half = 2 * (numerator % five) >= five;
+    } else {
+      if (-t > 64) {
+        q = 0;  // m < 2^53 <= half of 5^r x 2^-t
+        half = false;
+      } else {
+        const Wide denominator = static_cast<Wide>(five) << -t;
+        q = b.m / denominator;
+        half = 2 * (b.m % denominator) >= denominator;
+      }
+    }
+  }
+  if (q >> 64 != 0) return false;
+  floor = static_cast<uint64_t>(q);
+  return true;
+}
+
+// Decimal digits of v, zero-filled to `minDigits`, ending at `end`; returns
+// the first character written.
+char* DigitsBackward(char* end, uint64_t v, int minDigits) {
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  while (end - p < minDigits) *--p = '0';
+  return p;
+}
+
+int DigitCount(uint64_t v) {
+  int n = 1;
+  while (n < 20 && v >= kPow10[n]) ++n;
+  return n;
+}
+
+// F(w, d) by scaled integers; false when the general form must answer.
+bool FastFixed(char* out, double value, int width, int decimals) {
+  if (decimals > 19) return false;
+  uint64_t q = 0;
+  bool half = false;
+  if (!ScaledFloor(Decompose(std::fabs(value)), decimals, q, half)) return false;
+  if (half) {
+    if (q == UINT64_MAX) return false;
+    ++q;
+  }
+  const uint64_t scale = kPow10[decimals];
+  const uint64_t whole = q / scale;
+  const uint64_t fraction = q % scale;
+  const bool negative = std::signbit(value) && q != 0;
+  int length = (negative ? 1 : 0) + DigitCount(whole) + 1 + decimals;
+  const bool dropZero = length > width && whole == 0;
+  if (dropZero) --length;
+  if (length > width) {
+    PutStars(out, width);
+    return true;
+  }
+  char* end = out + width;
+  char* p = decimals > 0 ? DigitsBackward(end, fraction, decimals) : end;
+  *--p = '.';
+  if (!dropZero) p = DigitsBackward(p, whole, 0);
+  if (negative) *--p = '-';
+  std::memset(out, ' ', static_cast<size_t>(p - out));
+  return true;
+}
+
+// The decimal exponent k with 10^(k-1) <= magnitude < 10^k and the first
+// `digits` significant digits rounded, by scaled integers; false when the
+// general form must answer.
+bool FastExponentDigits(double magnitude, int digits, uint64_t& mantissa, int& exponent) {
+  if (digits < 1 || digits > 18) return false;
+  const Binary b = Decompose(magnitude);
+  // magnitude lies in [2^(E-1), 2^E), so log10(magnitude) in
+  // [(E-1) log10 2, E log10 2): k is this estimate or one more
+  // (78913 / 2^18 is log10 2 to seven digits; the shift floors).
+  const int binaryExponent = b.e + static_cast<int>(std::bit_width(b.m));
+  int k = (((binaryExponent - 1) * 78913) >> 18) + 1;
+  uint64_t q = 0;
+  bool half = false;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    if (!ScaledFloor(b, digits - k, q, half)) return false;
+    if (q < kPow10[digits - 1]) {
+      --k;
+    } else if (q >= kPow10[digits]) {
+      ++k;
+    } else {
+      if (half) ++q;
+      if (q == kPow10[digits]) {
+        q = kPow10[digits - 1];
+        ++k;
+      }
+      mantissa = q;
+      exponent = k;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The exponent suffix: E+dd up to 99, +ddd up to 999; empty beyond.
+std::string_view ExponentSuffix(int exponent, char (&buffer)[5]) {
+  const int magnitude = std::abs(exponent);
+  const char sign = exponent < 0 ? '-' : '+';
+  if (magnitude <= 99) {
+    buffer[0] = 'E';
+    buffer[1] = sign;
+    buffer[2] = static_cast<char>('0' + magnitude / 10);
+    buffer[3] = static_cast<char>('0' + magnitude % 10);
+    return std::string_view(buffer, 4);
+  }
+  if (magnitude <= 999) {
+    buffer[0] = sign;
+    buffer[1] = static_cast<char>('0' + magnitude / 100);
+    buffer[2] = static_cast<char>('0' + magnitude / 10 % 10);
+    buffer[3] = static_cast<char>('0' + magnitude % 10);
+    return std::string_view(buffer, 4);
+  }
+  return std::string_view();
+}
+
+}  // namespace
+
+void PutF(char* out, double value, int width, int decimals) {
+  if (width <= 0) return;
   if (!std::isfinite(value)) RefuseNonFinite(value);
-  if (digits < 0) return Stars(width);
-  std::string mantissa(static_cast<size_t>(digits), '0');
+  if (decimals < 0) return PutStars(out, width);
+  if (FastFixed(out, value, width, decimals)) return;
+  PutRightAligned(out, ExactFixedText(value, width, decimals), width);
+}
+
+void PutE(char* out, double value, int width, int digits) {
+  if (width <= 0) return;
+  if (!std::isfinite(value)) RefuseNonFinite(value);
+  if (digits < 0) return PutStars(out, width);
+  // Mantissa digits, as text or as an integer.
+  std::string mantissaText;
+  uint64_t mantissa = 0;
+  bool fast = true;
   int exponent = 0;
   bool negative = false;
   if (value != 0.0) {
-    std::string integerPart, fraction;
-    ExactDecimal(std::fabs(value), 0, integerPart, fraction);
-    const std::string all = integerPart + fraction;
-    const size_t first = all.find_first_not_of('0');
-    exponent = static_cast<int>(integerPart.size()) - static_cast<int>(first);
-    std::string significant = all.substr(first, static_cast<size_t>(digits));
-    significant.append(static_cast<size_t>(digits) - significant.size(), '0');
-    const size_t next = first + static_cast<size_t>(digits);
-    const bool roundUp = next < all.size() && all[next] >= '5';
-    if (roundUp && IncrementDigits(significant)) {
-      significant.pop_back();
-      ++exponent;
-    }
-    mantissa = significant;
     negative = std::signbit(value);
+    if (!FastExponentDigits(std::fabs(value), digits, mantissa, exponent)) {
+      fast = false;
+      ExactExponentDigits(std::fabs(value), digits, mantissaText, exponent);
+    }
   }
+  char suffixBuffer[5];
+  const std::string_view suffix = ExponentSuffix(exponent, suffixBuffer);
+  if (suffix.empty()) return PutStars(out, width);
 
-  const int magnitude = std::abs(exponent);
-  char exponentText[8];
-  if (magnitude <= 99) {
-    std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+', magnitude);
-  } else if (magnitude <= 999) {
-    std::snprintf(exponentText, sizeof exponentText, "%c%03d", exponent < 0 ? '-' : '+', magnitude);
-  } else {
-    return Stars(width);
+  int length = (negative ? 1 : 0) + 2 + digits + static_cast<int>(suffix.size());
+  const bool dropZero = length > width;
+  if (dropZero) --length;
+  if (length > width) return PutStars(out, width);
+  char* p = out + width - suffix.size();
+  std::memcpy(p, suffix.data(), suffix.size());
+  if (!fast) {
+    p -= mantissaText.size();
+    std::memcpy(p, mantissaText.data(), mantissaText.size());
+  } else if (digits > 0) {
+    p = DigitsBackward(p, mantissa, digits);
   }
-  const std::string sign = negative ? "-" : "";
-  std::string text = sign + "0." + mantissa + exponentText;
-  if (static_cast<int>(text.size()) > width) text = sign + "." + mantissa + exponentText;
-  if (static_cast<int>(text.size()) > width) return Stars(width);
-  return RightAlign(text, width);
+  *--p = '.';
+  if (!dropZero) *--p = '0';
+  if (negative) *--p = '-';
+  std::memset(out, ' ', static_cast<size_t>(p - out));
+}
+
+void PutI(char* out, int64_t value, int width, int minDigits) {
+  if (width <= 0) return;
+  const uint64_t magnitude =
+      value < 0 ? static_cast<uint64_t>(-(value + 1)) + 1 : static_cast<uint64_t>(value);
+  const int length = (value < 0 ? 1 : 0) + std::max(DigitCount(magnitude), minDigits);
+  if (length > width) return PutStars(out, width);
+  char* p = DigitsBackward(out + width, magnitude, minDigits);
+  if (value < 0) *--p = '-';
+  std::memset(out, ' ', static_cast<size_t>(p - out));
+}
+
+std::string FormatF(double value, int width, int decimals) {
+  std::string text(static_cast<size_t>(std::max(width, 0)), ' ');
+  PutF(text.data(), value, width, decimals);
+  return text;
+}
+
+std::string FormatE(double value, int width, int digits) {
+  std::string text(static_cast<size_t>(std::max(width, 0)), ' ');
+  PutE(text.data(), value, width, digits);
+  return text;
 }
 
 std::string FormatI(int64_t value, int width, int minDigits) {
-  if (width <= 0) return std::string();
-  const uint64_t magnitude =
-      value < 0 ? static_cast<uint64_t>(-(value + 1)) + 1 : static_cast<uint64_t>(value);
-  std::string digits = std::to_string(magnitude);
-  if (static_cast<int>(digits.size()) < minDigits) {
-    digits.insert(0, static_cast<size_t>(minDigits) - digits.size(), '0');
-  }
-  const std::string text = (value < 0 ? "-" : "") + digits;
-  if (static_cast<int>(text.size()) > width) return Stars(width);
-  return RightAlign(text, width);
+  std::string text(static_cast<size_t>(std::max(width, 0)), ' ');
+  PutI(text.data(), value, width, minDigits);
+  return text;
 }
 
 std::string FormatA(std::string_view text, int width) {
   if (width <= 0) return std::string();
   if (static_cast<int>(text.size()) >= width) return std::string(text.substr(0, static_cast<size_t>(width)));
-  return RightAlign(std::string(text), width);
+  return std::string(static_cast<size_t>(width) - text.size(), ' ') + std::string(text);
+}
+
+Line& Line::operator=(const Line& other) {
+  if (this != &other) {
+    size_ = 0;
+    spilled_ = false;
+    long_.clear();
+    A(other.view());
+  }
+  return *this;
+}
+
+char* Line::Extend(size_t count) {
+  if (!spilled_) {
+    if (size_ + count <= kInline) {
+      char* at = inline_.data() + size_;
+      size_ += count;
+      return at;
+    }
+    long_.assign(inline_.data(), size_);
+    spilled_ = true;
+  }
+  const size_t at = long_.size();
+  long_.resize(at + count);
+  return long_.data() + at;
 }
 
 Line& Line::X(int count) {
-  if (count > 0) text_.append(static_cast<size_t>(count), ' ');
+  if (count > 0) std::memset(Extend(static_cast<size_t>(count)), ' ', static_cast<size_t>(count));
   return *this;
 }
 
 Line& Line::A(std::string_view text) {
-  text_.append(text);
+  if (!text.empty()) std::memcpy(Extend(text.size()), text.data(), text.size());
   return *this;
 }
 
 Line& Line::A(std::string_view text, int width) {
-  text_ += FormatA(text, width);
+  if (width <= 0) return *this;
+  const size_t w = static_cast<size_t>(width);
+  char* out = Extend(w);
+  if (text.size() >= w) {
+    std::memcpy(out, text.data(), w);
+  } else {
+    std::memset(out, ' ', w - text.size());
+    std::memcpy(out + (w - text.size()), text.data(), text.size());
+  }
   return *this;
 }
 
 Line& Line::F(double value, int width, int decimals) {
-  text_ += FormatF(value, width, decimals);
+  if (width > 0) PutF(Extend(static_cast<size_t>(width)), value, width, decimals);
   return *this;
 }
 
 Line& Line::E(double value, int width, int digits) {
-  text_ += FormatE(value, width, digits);
+  if (width > 0) PutE(Extend(static_cast<size_t>(width)), value, width, digits);
   return *this;
 }
 
 Line& Line::I(int64_t value, int width, int minDigits) {
-  text_ += FormatI(value, width, minDigits);
+  if (width > 0) PutI(Extend(static_cast<size_t>(width)), value, width, minDigits);
   return *this;
 }
 

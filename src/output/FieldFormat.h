@@ -13,6 +13,8 @@
 // Every number in the report and the plot file goes through this file.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -25,11 +27,21 @@ std::string FormatE(double value, int width, int digits);
 std::string FormatI(int64_t value, int width, int minDigits = 0);
 std::string FormatA(std::string_view text, int width);
 
-// One output line built field by field.
+// The same fields written in place: exactly max(width, 0) characters at
+// `out`, with no allocation.
+void PutF(char* out, double value, int width, int decimals);
+void PutE(char* out, double value, int width, int digits);
+void PutI(char* out, int64_t value, int width, int minDigits = 0);
+
+// One output line built field by field. A line of up to kInline characters
+// (every line of the report and plot file) is assembled in the object
+// itself; a longer one moves to the heap.
 class Line {
  public:
   Line() = default;
-  explicit Line(std::string_view text) : text_(text) {}
+  explicit Line(std::string_view text) { A(text); }
+  Line(const Line& other) { A(other.view()); }
+  Line& operator=(const Line& other);
 
   Line& X(int count);
   Line& A(std::string_view text);             // text at its own length
@@ -38,10 +50,18 @@ class Line {
   Line& E(double value, int width, int digits);
   Line& I(int64_t value, int width, int minDigits = 0);
 
-  const std::string& str() const { return text_; }
+  std::string_view view() const { return spilled_ ? std::string_view(long_) : std::string_view(inline_.data(), size_); }
+  std::string str() const { return std::string(view()); }
 
  private:
-  std::string text_;
+  static constexpr size_t kInline = 240;
+  // Room for `count` more characters at the end of the line.
+  char* Extend(size_t count);
+
+  size_t size_ = 0;
+  bool spilled_ = false;
+  std::array<char, kInline> inline_;
+  std::string long_;  // the whole line once it outgrew inline_
 };
 
 // A free-form line of integers: each value in a 12-column field, so that

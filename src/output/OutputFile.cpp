@@ -7,6 +7,12 @@
 #include "output/Messages.h"
 
 namespace tavro {
+namespace {
+
+// Lines gather up to this many bytes before they go to the file.
+constexpr size_t kBlock = 64 * 1024;
+
+}  // namespace
 
 OutputFile::~OutputFile() { Abandon(); }
 
@@ -15,11 +21,16 @@ void OutputFile::Open(const std::filesystem::path& path, const std::string& disp
   path_ = path;
   displayName_ = displayName;
   failed_ = false;
+  failure_ = 0;
   memory_.clear();
   file_ = std::fopen(path.c_str(), "wb");
   if (file_ == nullptr) {
     ThrowMessage(MessageId::kOutputFileCannotOpen, {displayName, std::strerror(errno)});
   }
+  // The buffer here is the only one: the stream passes blocks straight on.
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  buffer_.clear();
+  buffer_.reserve(kBlock + 256);
 }
 
 void OutputFile::OpenInMemory() {
@@ -40,25 +51,41 @@ void OutputFile::Write(std::string_view line) {
     memory_.append(line);
     memory_.push_back('\n');
   }
-  const bool textWritten = line.empty() || std::fwrite(line.data(), 1, line.size(), file_) == line.size();
-  if (!textWritten || std::fputc('\n', file_) == EOF) {
-    failed_ = true;
-  }
+  buffer_.append(line);
+  buffer_.push_back('\n');
+  if (buffer_.size() >= kBlock) Drain();
 }
 
-void OutputFile::Write(const Line& line) { Write(line.str()); }
+void OutputFile::Write(const Line& line) { Write(line.view()); }
 
 void OutputFile::Blank(int count) {
   for (int i = 0; i < count; ++i) Write(std::string_view());
 }
 
+void OutputFile::Drain() {
+  if (buffer_.empty()) return;
+  if (!failed_ && file_ != nullptr) {
+    errno = 0;
+    if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
+      failed_ = true;
+      failure_ = errno;
+    }
+  }
+  buffer_.clear();
+}
+
+void OutputFile::ThrowWriteFailure(int error) {
+  ThrowMessage(MessageId::kOutputFileCannotWrite, {displayName_, std::strerror(error != 0 ? error : EIO)});
+}
+
 void OutputFile::Flush() {
   if (file_ == nullptr) return;
+  Drain();
   errno = 0;
   if (failed_ || std::fflush(file_) != 0 || std::ferror(file_) != 0) {
-    const int savedErrno = errno;
+    const int savedErrno = failure_ != 0 ? failure_ : errno;
     failed_ = true;
-    ThrowMessage(MessageId::kOutputFileCannotWrite, {displayName_, std::strerror(savedErrno != 0 ? savedErrno : EIO)});
+    ThrowWriteFailure(savedErrno);
   }
 }
 
@@ -68,22 +95,26 @@ void OutputFile::Close() {
     return;
   }
   if (file_ == nullptr) return;
+  Drain();
   const int error = std::ferror(file_);
+  errno = 0;
   const int closeResult = std::fclose(file_);
-  const int savedErrno = errno;
+  const int savedErrno = failure_ != 0 ? failure_ : errno;
   file_ = nullptr;
   if (failed_ || error != 0 || closeResult != 0) {
     failed_ = false;
-    ThrowMessage(MessageId::kOutputFileCannotWrite, {displayName_, std::strerror(savedErrno != 0 ? savedErrno : EIO)});
+    ThrowWriteFailure(savedErrno);
   }
 }
 
 void OutputFile::Abandon() {
   inMemory_ = false;
   if (file_ != nullptr) {
+    Drain();
     std::fclose(file_);
     file_ = nullptr;
   }
+  buffer_.clear();
   failed_ = false;
 }
 
@@ -95,6 +126,7 @@ void OutputFile::CloseEmpty() {
   }
   if (file_ == nullptr) return;
   memory_.clear();
+  buffer_.clear();
   std::fclose(file_);
   file_ = std::fopen(path_.c_str(), "wb");
   if (file_ != nullptr) std::fclose(file_);

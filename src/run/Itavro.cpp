@@ -2,8 +2,10 @@
 #include <chrono>
 #include <ctime>
 #include <iostream>
+#include <new>
 
 #include "engine/EngineState.h"
+#include "engine/PageMemory.h"
 #include "run/RunSequence.h"
 #include "tavro/tavro.h"
 
@@ -17,6 +19,18 @@ LocalDateTime SystemLocalTime() {
                        local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
+namespace {
+
+// The tables of the process-wide state, zero at the first call: on memory
+// mapped in one piece, or on the heap when the system refuses it. They live
+// as long as the process.
+EngineTables& ProcessTables() {
+  if (void* memory = MapTableMemory(sizeof(EngineTables))) return *new (memory) EngineTables();
+  return *new EngineTables();
+}
+
+}  // namespace
+
 }  // namespace tavro
 
 extern "C" int32_t ITAVRO(int32_t guardA, int32_t guardB) {
@@ -24,7 +38,7 @@ extern "C" int32_t ITAVRO(int32_t guardA, int32_t guardB) {
   if (guardB != TAVRO_GUARD_B) return tavro::kStatusStoppedByCheck;
   // The process-wide storage of the engine: values persist from one call to
   // the next, as the host expects.
-  static tavro::EngineState state;
+  static tavro::EngineState state(tavro::ProcessTables());
   state.env.clock = &tavro::SystemLocalTime;
   state.env.consoleOut = &std::cout;
   state.env.consoleIn = &std::cin;

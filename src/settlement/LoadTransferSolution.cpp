@@ -223,6 +223,7 @@ LoadSettlementRow SolveForTipMovement(EngineState& s, const PileModel& pile, dou
   const LoadSettlementRow row = SolvePile(pile, zt, results);
   LoadDistribution distribution;
   distribution.tipMovement = zt;
+  distribution.elements.reserve(results.size());
   for (size_t e = 0; e < results.size(); ++e) {
     const ElementResult& result = results[e];
     distribution.elements.push_back(

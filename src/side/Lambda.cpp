@@ -104,6 +104,7 @@ void ComputeLambdaSide(EngineState& s) {
   const double reduction = in.loadingType == 1 ? in.tensionReductionFactor : 1.0;
   double previousTotal = 0;  // unreduced side resistance down to the previous node
   double previousUnit = 0;   // unreduced unit value of the previous increment
+  const SegmentDepths depths(seg);
   for (int k = 1; k <= n + 1; ++k) {
     const double z = side.nodeDepth(k);
 
@@ -120,7 +121,7 @@ void ComputeLambdaSide(EngineState& s) {
     } else {
       // Nodes below the first segment lie on segment bottoms: the averages
       // are those of the segments above, plus the part of segment j above z.
-      const SegmentPosition p = LocateSegment(seg, z);
+      const SegmentPosition p = depths.Locate(z);
       const int j = p.segment;
       const double dz = p.offset;
       const double sz = p.height > 0 ? seg.verticalStress(1, j) +

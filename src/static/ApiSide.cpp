@@ -62,8 +62,7 @@ void ComputeApiSideResistance(EngineState& s) {
       unitFriction(1, j) = std::min(pressure * seg.verticalStress(1, j), limit);
       unitFriction(2, j) = std::min(pressure * seg.verticalStress(2, j), limit);
     } else {
-      const double stress = std::max(seg.verticalStress(2, j), 1e-10);
-      seg.verticalStress(2, j) = stress;
+      const double stress = RaiseStressTo(seg, 2, j, kLeastStress);
       const double su = seg.shearStrength(j);
       unitFriction(1, j) = unitFriction(2, j) = ApiClayAlpha(su, stress) * su;
     }
@@ -73,10 +72,11 @@ void ComputeApiSideResistance(EngineState& s) {
   // segment i, whose top is the node's tip.
   FixedArray<double, kMaxNodes> friction;
   FixedArray<double, kMaxNodes> limit;
+  const SegmentDepths depths(seg);
   for (int i = 1; i <= nodes; ++i) {
     const double z = (i - 1) * step;
     side.nodeDepth(i) = z;
-    friction(i) = z - in.zeroFrictionLength <= -1e-6 ? 0.0 : LevelValueAt(seg, unitFriction, z);
+    friction(i) = z - in.zeroFrictionLength <= -1e-6 ? 0.0 : depths.LevelValueAt(unitFriction, z);
     limit(i) = ApiMaxUnitFriction(seg, i, english);
     if (in.loadingType == 1) friction(i) *= in.tensionReductionFactor;
     cap.nodeUnitSideResistance(kApi, i) = std::min(friction(i), limit(i));

@@ -1,5 +1,6 @@
 #include "static/StaticAnalysis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -165,6 +166,7 @@ void RecordMethodTable(EngineState& s, int m) {
   table.key = MethodKey(flag);
   table.name = MethodName(flag);
   table.selected = s.input.methodSelected(flag) == 1;
+  table.nodes.reserve(static_cast<size_t>(std::max(s.seg.nodeCount, 0)));
   for (int i = 1; i <= s.seg.nodeCount; ++i) {
     NodeResult node;
     node.penetration = (i - 1) * s.input.lengthIncrement;

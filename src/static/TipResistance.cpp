@@ -28,7 +28,7 @@ bool HasOwnPlugFriction(int method) {
 class DepthIntegral {
  public:
   DepthIntegral(const SegmentTable& seg, const LevelArray<kMaxSegments>& values)
-      : seg_(seg), values_(values) {
+      : seg_(seg), depths_(seg), values_(values) {
     cumulative_(1) = 0;  // entry j + 1: integral over segments 1..j
     for (int j = 1; j <= seg.segmentCount; ++j) {
       const double height = seg.bottomDepth(j) - seg.topDepth(j);
@@ -37,7 +37,7 @@ class DepthIntegral {
   }
 
   double To(double z) const {
-    const SegmentPosition p = LocateSegment(seg_, z);
+    const SegmentPosition p = depths_.Locate(z);
     const double top = values_(1, p.segment);
     const double bottom = values_(2, p.segment);
     const double slope = p.height == 0 ? 0.0 : (bottom - top) / p.height;
@@ -49,6 +49,7 @@ class DepthIntegral {
 
  private:
   const SegmentTable& seg_;
+  const SegmentDepths depths_;
   const LevelArray<kMaxSegments>& values_;
   FixedArray<double, kMaxSegments + 1> cumulative_;
 };
@@ -158,8 +159,9 @@ void ComputeTipResistance(EngineState& s, int m) {
 
   // The unit end bearing at every node, for the results (the user's method
   // keeps the unit values its own computation found).
+  const SegmentDepths depths(seg);
   if (m != kUserMethod) {
-    for (int i = 1; i <= nodes; ++i) cap.nodeUnitEndBearing(m, i) = LevelValueAt(seg, side.unitEndBearing, (i - 1) * step);
+    for (int i = 1; i <= nodes; ++i) cap.nodeUnitEndBearing(m, i) = depths.LevelValueAt(side.unitEndBearing, (i - 1) * step);
   }
 
   // Wall bearing and the plug friction within the enhanced end section at
@@ -169,9 +171,9 @@ void ComputeTipResistance(EngineState& s, int m) {
   double previousPlug = 0;
   for (int i = 1; i <= nodes; ++i) {
     const double z = (i - 1) * step;
-    wallAtNode(i) = LevelValueAt(seg, wallForce, z);
-    double plug = LevelValueAt(seg, plugFriction, z);
-    if (z - le > 1e-6) plug -= LevelValueAt(seg, plugFriction, z - le);
+    wallAtNode(i) = depths.LevelValueAt(wallForce, z);
+    double plug = depths.LevelValueAt(plugFriction, z);
+    if (z - le > 1e-6) plug -= depths.LevelValueAt(plugFriction, z - le);
     plugIncrement(i) = i == 1 ? plug : plug - previousPlug;
     previousPlug = plug;
   }

@@ -35,10 +35,11 @@ void ComputeUserLoadTransfer(EngineState& s) {
   // that ends at the node; the tip bears on the segment that holds it.
   const double firstHeight = seg.bottomDepth(1) - seg.topDepth(1);
   s.side.nodeDepth(1) = 0;
+  const SegmentDepths depths(seg);
   for (int i = 1; i <= nodes; ++i) {
     const double z = (i - 1) * seg.depthStep;
     s.side.nodeDepth(i + 1) = i * seg.depthStep;
-    const int m = z - firstHeight > 1e-6 ? LocateSegment(seg, z).segment : 1;
+    const int m = z - firstHeight > 1e-6 ? depths.Locate(z).segment : 1;
     cap.tipResistance(kUserMethod, i) = seg.userUnitBearing(m) * tipArea;
     cap.nodeUnitEndBearing(kUserMethod, i) = seg.userUnitBearing(m);
     cap.unfactoredSide(kUserMethod, i) =

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <iomanip>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "engine/Errors.h"
 #include "output/FieldFormat.h"
@@ -117,6 +123,121 @@ TEST(FieldFormat, LineBuildsFieldsInOrder) {
   EXPECT_EQ(line.str(), "           " "   2.00" "      " "    12.3" "*KSF" " 3");
   EXPECT_EQ(FreeFormIntegers({2, 6, 1, 4}).str(),
             "           2           6           1           4");
+}
+
+// The fields by their definition: the value's exact decimal expansion (a
+// double has at most 1074 fraction digits), rounded on its digits, ties away
+// from zero. The formatter computes them another way; the two must agree on
+// every character.
+std::string Expansion(double magnitude) {
+  std::string text(1500, '\0');
+  const auto end = std::to_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::fixed, 1100);
+  text.resize(static_cast<size_t>(end.ptr - text.data()));
+  return text;
+}
+
+// Adds one in the last place; true when the digits grew by one.
+bool Increment(std::string& digits) {
+  for (size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return false;
+    }
+    digits[i] = '0';
+  }
+  digits.insert(digits.begin(), '1');
+  return true;
+}
+
+std::string Fit(const std::string& text, const std::string& shorter, int width) {
+  const std::string& chosen = static_cast<int>(text.size()) > width ? shorter : text;
+  if (static_cast<int>(chosen.size()) > width) return std::string(static_cast<size_t>(width), '*');
+  return std::string(static_cast<size_t>(width) - chosen.size(), ' ') + chosen;
+}
+
+std::string DefinedF(double value, int width, int decimals) {
+  const std::string all = Expansion(std::fabs(value));
+  const size_t point = all.find('.');
+  std::string digits = all.substr(0, point) + all.substr(point + 1, static_cast<size_t>(decimals));
+  size_t whole = point;
+  if (all[point + 1 + static_cast<size_t>(decimals)] >= '5' && Increment(digits)) ++whole;
+  const bool zero = digits.find_first_not_of('0') == std::string::npos;
+  std::string integer = digits.substr(0, whole);
+  integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size() - 1));
+  const std::string sign = std::signbit(value) && !zero ? "-" : "";
+  const std::string tail = "." + digits.substr(whole);
+  return Fit(sign + integer + tail, integer == "0" ? sign + tail : sign + integer + tail, width);
+}
+
+std::string DefinedE(double value, int width, int digits) {
+  std::string mantissa(static_cast<size_t>(digits), '0');
+  int exponent = 0;
+  if (value != 0) {
+    const std::string all = Expansion(std::fabs(value));
+    const size_t point = all.find('.');
+    const std::string run = all.substr(0, point) + all.substr(point + 1);
+    const size_t first = run.find_first_not_of('0');
+    exponent = static_cast<int>(point) - static_cast<int>(first);
+    mantissa = run.substr(first, static_cast<size_t>(digits));
+    if (run[first + static_cast<size_t>(digits)] >= '5' && Increment(mantissa)) {
+      mantissa.pop_back();
+      ++exponent;
+    }
+  }
+  char suffix[8];
+  std::snprintf(suffix, sizeof suffix, std::abs(exponent) <= 99 ? "E%c%02d" : "%c%03d", exponent < 0 ? '-' : '+',
+                std::abs(exponent));
+  const std::string sign = std::signbit(value) && value != 0 ? "-" : "";
+  return Fit(sign + "0." + mantissa + suffix, sign + "." + mantissa + suffix, width);
+}
+
+// Values of every kind the tables hold and of kinds they should not: random
+// bit patterns over twenty decades, exact ties at every decimal place, and
+// values one unit in the last place beside them.
+TEST(FieldFormat, AgreesWithTheExactExpansionOnEveryKindOfValue) {
+  std::mt19937_64 random(20261214);
+  std::uniform_real_distribution<double> decade(-12.0, 12.0);
+  std::uniform_int_distribution<int> widthOf(1, 20);
+  std::uniform_int_distribution<int> decimalsOf(0, 9);
+  std::uniform_int_distribution<int> digitsOf(1, 9);
+  std::vector<double> values;
+  for (int i = 0; i < 40000; ++i) {
+    const double v = std::pow(10.0, decade(random)) * (random() % 2 == 0 ? 1 : -1);
+    values.push_back(v);
+    values.push_back(std::nextafter(v, 0.0));
+  }
+  for (int places = 0; places <= 6; ++places) {
+    for (int k = 0; k < 2000; ++k) {
+      // (2k + 1) / 2^j: exact binary values, some of them decimal ties.
+      const double tie = (2.0 * k + 1) / std::ldexp(1.0, places + 1);
+      for (double v : {tie, -tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e9), tie * 1000, tie / 1000}) {
+        values.push_back(v);
+      }
+    }
+  }
+  for (double v : {0.0, -0.0, 9999999.0, 1e15, 9.5e15, 1.8e19, 1e19, 1e-9, 5e-324, 1e-300, 1e300}) values.push_back(v);
+  for (const double v : values) {
+    const int width = widthOf(random);
+    const int decimals = decimalsOf(random);
+    const int digits = digitsOf(random);
+    ASSERT_EQ(FormatF(v, width, decimals), DefinedF(v, width, decimals))
+        << std::setprecision(17) << "F" << width << "." << decimals << " of " << v;
+    ASSERT_EQ(FormatE(v, width + 5, digits), DefinedE(v, width + 5, digits))
+        << std::setprecision(17) << "E" << width + 5 << "." << digits << " of " << v;
+  }
+}
+
+TEST(FieldFormat, LongLinesKeepEveryField) {
+  Line line;
+  std::string expected;
+  for (int i = 0; i < 60; ++i) {
+    line.X(1).F(i + 0.25, 8, 2);
+    expected += " " + FormatF(i + 0.25, 8, 2);
+  }
+  EXPECT_EQ(line.str(), expected);  // 540 columns: past the room kept inside the line
+  Line copy;
+  copy = line;
+  EXPECT_EQ(Line(copy).str(), expected);
 }
 
 }  // namespace
