@@ -111,7 +111,10 @@ ResolvedCase CaseResolver::Resolve(const BatchCase& c) {
   }
   for (const Override& o : c.overrides) {
     if (o.key == kWallThicknessKey || o.key == kPenetrationKey) continue;
-    const auto [table, name] = SplitKey(o.key);
+    // Named copies: a lambda may not capture a structured binding in every compiler.
+    const std::pair<std::string, std::string> split = SplitKey(o.key);
+    const std::string& table = split.first;
+    const std::string& name = split.second;
     o.value.get(0)->visit([&](auto&& node) { TableOf(document, table).insert_or_assign(name, node); });
   }
   for (const Override& o : c.overrides) {

@@ -189,8 +189,9 @@ std::string SummaryCsv(const Summary& summary) {
       out << "," << (p == row.parameters.end() ? "" : CsvField(p->text));
     }
     for (const auto& [number, key] : methods) {
+      const auto wanted = number;  // a lambda may not capture a structured binding in every compiler
       const auto m = std::find_if(row.capacities.begin(), row.capacities.end(),
-                                  [&](const MethodCapacity& c) { return c.method == number; });
+                                  [&](const MethodCapacity& c) { return c.method == wanted; });
       out << "," << (m == row.capacities.end() ? "" : manifest::NumberText(m->capacity));
     }
     for (size_t k = 0; k < loads; ++k) {

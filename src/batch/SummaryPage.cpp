@@ -158,8 +158,9 @@ std::string SummaryPage(const Summary& summary) {
       page << "<td>" << (p == row.parameters.end() ? "" : E(p->text)) << "</td>";
     }
     for (const auto& [number, key] : methods) {
+      const auto wanted = number;  // a lambda may not capture a structured binding in every compiler
       const auto m = std::find_if(row.capacities.begin(), row.capacities.end(),
-                                  [&](const MethodCapacity& c) { return c.method == number; });
+                                  [&](const MethodCapacity& c) { return c.method == wanted; });
       page << "<td>" << (m == row.capacities.end() ? "" : fmt::format("{:.1f}", m->capacity)) << "</td>";
     }
     page << "<td>" << (row.status == status::kCompleted ? std::to_string(row.warnings) : "") << "</td></tr>\n";

@@ -94,8 +94,9 @@ std::optional<SweepChartData> CapacitySweep(const Summary& summary) {
     std::vector<std::string> order;
     std::map<std::string, SweepLine> lines;
     for (const CaseRow* row : rows) {
+      const auto wanted = method;  // a lambda may not capture a structured binding in every compiler
       const auto capacity = std::find_if(row->capacities.begin(), row->capacities.end(),
-                                         [&](const MethodCapacity& c) { return c.method == method; });
+                                         [&](const MethodCapacity& c) { return c.method == wanted; });
       if (capacity == row->capacities.end()) continue;
       std::string label;
       for (const Parameter& p : row->parameters) {
