@@ -17,7 +17,7 @@ constexpr double sp(float value) { return static_cast<double>(value); }
 // and CPT-based methods.
 constexpr double kPi = sp(3.14159f);
 // Pi to four decimals: the shaft area of the load-transfer elements and the
-// perimeter of a non-circular section checked against its area.
+// equivalent diameter of a non-circular section from its perimeter.
 constexpr double kPiFourDecimals = sp(3.1416f);
 // Pi in full single precision: the batter angle in radians.
 constexpr double kPiSingle = sp(3.14159265f);

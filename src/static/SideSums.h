@@ -1,7 +1,9 @@
 // The side resistance summed down the pile, plain and with the LRFD friction
 // factors, from the increments of a method's node loop. Each method forms its
 // own increments (limited or not, tapered or not); the sums are the same for
-// all of them.
+// FHWA, USACE, API RP 2A and the CPT-based methods. Revised Lambda factors
+// the differences of its own totals, and the user method applies the factor
+// before the unit friction: the orders their printed digits follow.
 #pragma once
 
 #include <algorithm>
