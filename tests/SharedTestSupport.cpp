@@ -1,6 +1,9 @@
 #include "SharedTestSupport.h"
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -82,6 +85,20 @@ std::string MaskWorkDir(const std::string& report, const std::filesystem::path& 
   }
   if (ReadFile(path) != actual) return ::testing::AssertionFailure() << goldenPath << ": line ends differ";
   return ::testing::AssertionSuccess();
+}
+
+CommandResult RunTavro(const std::filesystem::path& directory, const std::string& arguments) {
+  const std::string command =
+      "cd '" + directory.string() + "' && '" + TAVRO_CLI_PATH + "' " + arguments + " </dev/null 2>&1";
+  CommandResult result;
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
 }
 
 }  // namespace tavro::test

@@ -38,6 +38,14 @@ std::vector<std::string> SplitLines(const std::string& text);
 // A source-tree path: SourcePath("examples/pipe.dat").
 std::filesystem::path SourcePath(const std::string& relative);
 
+// The tavro command run in `directory` with `arguments` (as a shell would
+// split them), standard input empty.
+struct CommandResult {
+  int exitCode = -1;
+  std::string output;  // standard output and standard error together
+};
+CommandResult RunTavro(const std::filesystem::path& directory, const std::string& arguments);
+
 // What one whole run of the engine on an input data file leaves behind.
 // The scratch directory's path is replaced by "@WORKDIR@/" in the report.
 struct RunResult {

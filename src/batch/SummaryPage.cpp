@@ -10,6 +10,7 @@
 
 #include "batch/Summary.h"
 #include "batch/SweepChart.h"
+#include "results/Markup.h"
 
 namespace tavro::batch {
 namespace {
@@ -38,20 +39,8 @@ svg.chart { max-width: 100%; height: auto; display: block; }
 @media print { body { max-width: none; padding: 0; font-size: 10pt; } .scroll { overflow: visible; } th { position: static; } }
 )css";
 
-std::string E(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+// Text in the page, escaped as on every results page.
+std::string E(const std::string& text) { return results::EscapeMarkup(text); }
 
 std::string StatusClass(const std::string& word) {
   if (word == status::kCompleted) return "completed";

@@ -12,29 +12,12 @@
 namespace tavro {
 namespace {
 
+using test::CommandResult;
 using test::ReadFile;
+using test::RunTavro;
 using test::SourcePath;
 using test::TempDir;
 using test::WriteFile;
-
-struct CommandResult {
-  int exitCode = -1;
-  std::string output;
-};
-
-CommandResult RunTavro(const std::filesystem::path& directory, const std::string& arguments) {
-  const std::string command =
-      "cd '" + directory.string() + "' && '" + TAVRO_CLI_PATH + "' " + arguments + " </dev/null 2>&1";
-  CommandResult result;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
 
 // The report without the lines that name the time of the run and the input
 // file's directory and name.

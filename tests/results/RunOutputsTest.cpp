@@ -14,25 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CommandResult {
-  int exitCode = -1;
-  std::string output;
-};
-
-CommandResult RunTavro(const fs::path& directory, const std::string& arguments) {
-  const std::string command =
-      "cd '" + directory.string() + "' && '" + TAVRO_CLI_PATH + "' " + arguments + " </dev/null 2>&1";
-  CommandResult result;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
 TEST(RunOutputs, TheReportAndPlotFileStayAsTheyWereBesideTheNewFiles) {
   TempDir dir;
   fs::copy(SourcePath("examples/si_pipe.dat"), dir / "si_pipe.dat");
