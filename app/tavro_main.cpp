@@ -11,10 +11,12 @@
 #include <string>
 
 #include "Commands.h"
+#include "ProcessMemory.h"
 #include "tavro/tavro.h"
 
 int main(int argc, char** argv) {
   using namespace tavro::app;
+  PrepareHeap();
   if (argc == 1) return ITAVRO(TAVRO_GUARD_A, TAVRO_GUARD_B);
 
   CLI::App app("tavro: axial capacity and short-term settlement of driven piles", "tavro");
