@@ -1,4 +1,5 @@
-// Memory for the engine's large tables, asked of the system in one piece.
+// Memory for the process-wide state and its large tables, asked of the
+// system in one piece.
 #pragma once
 
 #include <cstddef>
