@@ -3,6 +3,7 @@
 #include "output/Messages.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -151,11 +152,16 @@ constexpr uint64_t kPow10[20] = {1ULL,
                                  1000000000000000000ULL,
                                  10000000000000000000ULL};
 
-constexpr uint64_t Pow5(int n) {
+// 5^0 to 5^27.
+constexpr std::array<uint64_t, kMaxScale + 1> kPow5 = [] {
+  std::array<uint64_t, kMaxScale + 1> powers{};
   uint64_t p = 1;
-  for (int i = 0; i < n; ++i) p *= 5;
-  return p;
-}
+  for (uint64_t& power : powers) {
+    power = p;
+    p *= 5;
+  }
+  return powers;
+}();
 
 struct Binary {
   uint64_t m;  // the value is m x 2^e, m < 2^53
@@ -178,7 +184,7 @@ bool ScaledFloor(Binary b, int scale, uint64_t& floor, bool& half) {
   Wide q;
   if (scale >= 0) {
     // m x 5^s x 2^(e + s)
-    const Wide product = static_cast<Wide>(b.m) * Pow5(scale);  // < 2^116
+    const Wide product = static_cast<Wide>(b.m) * kPow5[static_cast<size_t>(scale)];  // < 2^116
     const int t = b.e + scale;
     if (t >= 0) {
       if (t > 11) return false;
@@ -195,21 +201,31 @@ bool ScaledFloor(Binary b, int scale, uint64_t& floor, bool& half) {
     // m x 2^(e - r) / 5^r with r = -scale
     const int r = -scale;
     const int t = b.e - r;
-    const uint64_t five = Pow5(r);
+    const uint64_t five = kPow5[static_cast<size_t>(r)];
     if (t >= 0) {
       if (t > 74) return false;
-      const Wide numerator = static_cast<Wide>(b.m) << t;
-      q = numerator / five;
-      half = 2 * (numerator % five) >= five;
-    } else {
-      if (-t > 64) {
-        q = 0;  // m < 2^53 <= half of 5^r x 2^-t
-        half = false;
+      if (t <= 11) {
+        // m x 2^t < 2^64: a division of 64-bit integers.
+        const uint64_t numerator = b.m << t;
+        q = numerator / five;
+        half = 2 * (numerator % five) >= five;
       } else {
-        const Wide denominator = static_cast<Wide>(five) << -t;
-        q = b.m / denominator;
-        half = 2 * (b.m % denominator) >= denominator;
+        const Wide numerator = static_cast<Wide>(b.m) << t;
+        q = numerator / five;
+        half = 2 * (numerator % five) >= five;
       }
+    } else if (-t > 64) {
+      q = 0;  // m < 2^53 <= half of 5^r x 2^-t
+      half = false;
+    } else if (std::bit_width(five) - t <= 63) {
+      // 5^r x 2^-t < 2^63: a division of 64-bit integers.
+      const uint64_t denominator = five << -t;
+      q = b.m / denominator;
+      half = 2 * (b.m % denominator) >= denominator;
+    } else {
+      const Wide denominator = static_cast<Wide>(five) << -t;
+      q = b.m / denominator;
+      half = 2 * (b.m % denominator) >= denominator;
     }
   }
   if (q >> 64 != 0) return false;
@@ -217,25 +233,45 @@ bool ScaledFloor(Binary b, int scale, uint64_t& floor, bool& half) {
   return true;
 }
 
+// "00" to "99": two digits at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 // Decimal digits of v, zero-filled to `minDigits`, ending at `end`; returns
 // the first character written.
 char* DigitsBackward(char* end, uint64_t v, int minDigits) {
   char* p = end;
-  do {
-    *--p = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
+  while (v >= 100) {
+    const size_t pair = static_cast<size_t>(v % 100);
+    v /= 100;
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * pair], 2);
+  }
+  if (v >= 10) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * static_cast<size_t>(v)], 2);
+  } else {
+    *--p = static_cast<char>('0' + v);
+  }
   while (end - p < minDigits) *--p = '0';
   return p;
 }
 
+// The number of decimal digits of v (1 for zero): bit_width x log10 2,
+// floored, is the count or one less.
 int DigitCount(uint64_t v) {
-  int n = 1;
-  while (n < 20 && v >= kPow10[n]) ++n;
-  return n;
+  const int estimate = static_cast<int>((std::bit_width(v) * 1233) >> 12);
+  return std::max(1, estimate + (v >= kPow10[static_cast<size_t>(estimate)] ? 1 : 0));
 }
 
-// F(w, d) by scaled integers; false when the general form must answer.
+// F(w, d) by scaled integers, over a field already blank; false when the
+// general form must answer.
 bool FastFixed(char* out, double value, int width, int decimals) {
   if (decimals > 19) return false;
   uint64_t q = 0;
@@ -245,23 +281,32 @@ bool FastFixed(char* out, double value, int width, int decimals) {
     if (q == UINT64_MAX) return false;
     ++q;
   }
-  const uint64_t scale = kPow10[decimals];
-  const uint64_t whole = q / scale;
-  const uint64_t fraction = q % scale;
+  // q is the value in units of the last decimal: its digits, with at least
+  // one before the point.
+  const int wholeDigits = std::max(DigitCount(q), decimals + 1) - decimals;
+  const bool wholeIsZero = q < kPow10[decimals];
   const bool negative = std::signbit(value) && q != 0;
-  int length = (negative ? 1 : 0) + DigitCount(whole) + 1 + decimals;
-  const bool dropZero = length > width && whole == 0;
+  int length = (negative ? 1 : 0) + wholeDigits + 1 + decimals;
+  const bool dropZero = length > width && wholeIsZero;
   if (dropZero) --length;
   if (length > width) {
     PutStars(out, width);
     return true;
   }
-  char* end = out + width;
-  char* p = decimals > 0 ? DigitsBackward(end, fraction, decimals) : end;
+  char* p = out + width;
+  int fraction = decimals;
+  for (; fraction >= 2; fraction -= 2) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * static_cast<size_t>(q % 100)], 2);
+    q /= 100;
+  }
+  if (fraction == 1) {
+    *--p = static_cast<char>('0' + q % 10);
+    q /= 10;
+  }
   *--p = '.';
-  if (!dropZero) p = DigitsBackward(p, whole, 0);
+  if (!dropZero) p = DigitsBackward(p, q, 1);
   if (negative) *--p = '-';
-  std::memset(out, ' ', static_cast<size_t>(p - out));
   return true;
 }
 
@@ -319,64 +364,79 @@ std::string_view ExponentSuffix(int exponent, char (&buffer)[5]) {
   return std::string_view();
 }
 
-}  // namespace
+// The fields written over `width` columns that are already blank.
 
-void PutF(char* out, double value, int width, int decimals) {
-  if (width <= 0) return;
+void FixedOnBlanks(char* out, double value, int width, int decimals) {
   if (!std::isfinite(value)) RefuseNonFinite(value);
   if (decimals < 0) return PutStars(out, width);
   if (FastFixed(out, value, width, decimals)) return;
   PutRightAligned(out, ExactFixedText(value, width, decimals), width);
 }
 
-void PutE(char* out, double value, int width, int digits) {
-  if (width <= 0) return;
-  if (!std::isfinite(value)) RefuseNonFinite(value);
-  if (digits < 0) return PutStars(out, width);
-  // Mantissa digits, as text or as an integer.
-  std::string mantissaText;
-  uint64_t mantissa = 0;
-  bool fast = true;
-  int exponent = 0;
-  bool negative = false;
-  if (value != 0.0) {
-    negative = std::signbit(value);
-    if (!FastExponentDigits(std::fabs(value), digits, mantissa, exponent)) {
-      fast = false;
-      ExactExponentDigits(std::fabs(value), digits, mantissaText, exponent);
-    }
-  }
-  char suffixBuffer[5];
-  const std::string_view suffix = ExponentSuffix(exponent, suffixBuffer);
-  if (suffix.empty()) return PutStars(out, width);
-
-  int length = (negative ? 1 : 0) + 2 + digits + static_cast<int>(suffix.size());
+// 0.<mantissa>E+xx right-aligned: `mantissa` writes its digits ending at the
+// pointer it is given and returns their start.
+template <class Mantissa>
+void PlaceExponentField(char* out, int width, int digits, bool negative, int exponent, Mantissa mantissa) {
+  char suffix[5];
+  if (ExponentSuffix(exponent, suffix).empty()) return PutStars(out, width);
+  int length = (negative ? 1 : 0) + 2 + digits + 4;
   const bool dropZero = length > width;
   if (dropZero) --length;
   if (length > width) return PutStars(out, width);
-  char* p = out + width - suffix.size();
-  std::memcpy(p, suffix.data(), suffix.size());
-  if (!fast) {
-    p -= mantissaText.size();
-    std::memcpy(p, mantissaText.data(), mantissaText.size());
-  } else if (digits > 0) {
-    p = DigitsBackward(p, mantissa, digits);
-  }
+  char* p = out + width - 4;
+  std::memcpy(p, suffix, 4);
+  p = mantissa(p);
   *--p = '.';
   if (!dropZero) *--p = '0';
   if (negative) *--p = '-';
-  std::memset(out, ' ', static_cast<size_t>(p - out));
 }
 
-void PutI(char* out, int64_t value, int width, int minDigits) {
-  if (width <= 0) return;
+void ExponentOnBlanks(char* out, double value, int width, int digits) {
+  if (!std::isfinite(value)) RefuseNonFinite(value);
+  if (digits < 0) return PutStars(out, width);
+  uint64_t mantissa = 0;  // zero: 0.000E+00
+  int exponent = 0;
+  const bool negative = value != 0.0 && std::signbit(value);
+  if (value != 0.0 && !FastExponentDigits(std::fabs(value), digits, mantissa, exponent)) {
+    std::string text;
+    ExactExponentDigits(std::fabs(value), digits, text, exponent);
+    return PlaceExponentField(out, width, digits, negative, exponent, [&text](char* end) {
+      std::memcpy(end - text.size(), text.data(), text.size());
+      return end - text.size();
+    });
+  }
+  PlaceExponentField(out, width, digits, negative, exponent, [mantissa, digits](char* end) {
+    return digits > 0 ? DigitsBackward(end, mantissa, digits) : end;
+  });
+}
+
+void IntegerOnBlanks(char* out, int64_t value, int width, int minDigits) {
   const uint64_t magnitude =
       value < 0 ? static_cast<uint64_t>(-(value + 1)) + 1 : static_cast<uint64_t>(value);
   const int length = (value < 0 ? 1 : 0) + std::max(DigitCount(magnitude), minDigits);
   if (length > width) return PutStars(out, width);
   char* p = DigitsBackward(out + width, magnitude, minDigits);
   if (value < 0) *--p = '-';
-  std::memset(out, ' ', static_cast<size_t>(p - out));
+}
+
+}  // namespace
+
+void PutF(char* out, double value, int width, int decimals) {
+  if (width <= 0) return;
+  std::memset(out, ' ', static_cast<size_t>(width));
+  FixedOnBlanks(out, value, width, decimals);
+}
+
+void PutE(char* out, double value, int width, int digits) {
+  if (width <= 0) return;
+  std::memset(out, ' ', static_cast<size_t>(width));
+  ExponentOnBlanks(out, value, width, digits);
+}
+
+void PutI(char* out, int64_t value, int width, int minDigits) {
+  if (width <= 0) return;
+  std::memset(out, ' ', static_cast<size_t>(width));
+  IntegerOnBlanks(out, value, width, minDigits);
 }
 
 std::string FormatF(double value, int width, int decimals) {
@@ -408,29 +468,20 @@ Line& Line::operator=(const Line& other) {
     size_ = 0;
     spilled_ = false;
     long_.clear();
+    inline_.fill(' ');
     A(other.view());
   }
   return *this;
 }
 
-char* Line::Extend(size_t count) {
+char* Line::ExtendLong(size_t count) {
   if (!spilled_) {
-    if (size_ + count <= kInline) {
-      char* at = inline_.data() + size_;
-      size_ += count;
-      return at;
-    }
     long_.assign(inline_.data(), size_);
     spilled_ = true;
   }
   const size_t at = long_.size();
-  long_.resize(at + count);
+  long_.resize(at + count, ' ');
   return long_.data() + at;
-}
-
-Line& Line::X(int count) {
-  if (count > 0) std::memset(Extend(static_cast<size_t>(count)), ' ', static_cast<size_t>(count));
-  return *this;
 }
 
 Line& Line::A(std::string_view text) {
@@ -445,24 +496,23 @@ Line& Line::A(std::string_view text, int width) {
   if (text.size() >= w) {
     std::memcpy(out, text.data(), w);
   } else {
-    std::memset(out, ' ', w - text.size());
     std::memcpy(out + (w - text.size()), text.data(), text.size());
   }
   return *this;
 }
 
 Line& Line::F(double value, int width, int decimals) {
-  if (width > 0) PutF(Extend(static_cast<size_t>(width)), value, width, decimals);
+  if (width > 0) FixedOnBlanks(Extend(static_cast<size_t>(width)), value, width, decimals);
   return *this;
 }
 
 Line& Line::E(double value, int width, int digits) {
-  if (width > 0) PutE(Extend(static_cast<size_t>(width)), value, width, digits);
+  if (width > 0) ExponentOnBlanks(Extend(static_cast<size_t>(width)), value, width, digits);
   return *this;
 }
 
 Line& Line::I(int64_t value, int width, int minDigits) {
-  if (width > 0) PutI(Extend(static_cast<size_t>(width)), value, width, minDigits);
+  if (width > 0) IntegerOnBlanks(Extend(static_cast<size_t>(width)), value, width, minDigits);
   return *this;
 }
 

@@ -35,15 +35,19 @@ void PutI(char* out, int64_t value, int width, int minDigits = 0);
 
 // One output line built field by field. A line of up to kInline characters
 // (every line of the report and plot file) is assembled in the object
-// itself; a longer one moves to the heap.
+// itself; a longer one moves to the heap. The room ahead of the line is
+// kept blank, so that a field writes only its characters.
 class Line {
  public:
-  Line() = default;
-  explicit Line(std::string_view text) { A(text); }
-  Line(const Line& other) { A(other.view()); }
+  Line() { inline_.fill(' '); }
+  explicit Line(std::string_view text) : Line() { A(text); }
+  Line(const Line& other) : Line() { A(other.view()); }
   Line& operator=(const Line& other);
 
-  Line& X(int count);
+  Line& X(int count) {  // count blanks
+    if (count > 0) Extend(static_cast<size_t>(count));
+    return *this;
+  }
   Line& A(std::string_view text);             // text at its own length
   Line& A(std::string_view text, int width);  // Aw
   Line& F(double value, int width, int decimals);
@@ -55,8 +59,15 @@ class Line {
 
  private:
   static constexpr size_t kInline = 240;
-  // Room for `count` more characters at the end of the line.
-  char* Extend(size_t count);
+  // Room for `count` more characters at the end of the line, blank.
+  char* Extend(size_t count) {
+    if (spilled_ || size_ + count > kInline) return ExtendLong(count);
+    char* at = inline_.data() + size_;
+    size_ += count;
+    return at;
+  }
+  // The same once the line no longer fits inline_.
+  char* ExtendLong(size_t count);
 
   size_t size_ = 0;
   bool spilled_ = false;
