@@ -1,6 +1,7 @@
 #include "input/FreeFormReader.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -181,6 +182,7 @@ bool ParseFreeFormInteger(std::string_view text, int32_t& value) {
 
 bool ParseFreeFormReal(std::string_view text, double& value) {
   std::string normal;
+  normal.reserve(text.size() + 1);
   size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) normal += text[i++];
   size_t digits = 0;
@@ -209,10 +211,20 @@ bool ParseFreeFormReal(std::string_view text, double& value) {
     }
     if (exponentDigits == 0 || i != text.size()) return false;
   }
-  errno = 0;
-  char* end = nullptr;
-  const double result = std::strtod(normal.c_str(), &end);
-  if (end != normal.c_str() + normal.size() || !std::isfinite(result)) return false;
+  // The nearest double. from_chars takes no plus sign and refuses a value
+  // beyond the range of doubles; strtod answers those (infinity is refused,
+  // a value below the smallest rounds to zero or a denormal).
+  const char* first = normal.data() + (normal[0] == '+' ? 1 : 0);
+  const char* last = normal.data() + normal.size();
+  double result = 0;
+  const auto [parsedTo, error] = std::from_chars(first, last, result);
+  if (error != std::errc() || parsedTo != last) {
+    errno = 0;
+    char* end = nullptr;
+    result = std::strtod(normal.c_str(), &end);
+    if (end != last) return false;
+  }
+  if (!std::isfinite(result)) return false;
   value = result;
   return true;
 }
