@@ -180,6 +180,17 @@ Binary Decompose(double magnitude) {
 // half. False when the result would not fit 64 bits or the scale is out of
 // reach: the caller then takes the general form.
 bool ScaledFloor(Binary b, int scale, uint64_t& floor, bool& half) {
+  if (scale >= 0 && scale <= 4) {
+    // The common field: m x 5^s < 2^63 and a binary point inside it, in
+    // 64-bit arithmetic.
+    const uint64_t product = b.m * kPow5[static_cast<size_t>(scale)];
+    const int t = b.e + scale;
+    if (t < 0 && t > -64) {
+      floor = product >> -t;
+      half = ((product >> (-t - 1)) & 1) != 0;
+      return true;
+    }
+  }
   if (scale > kMaxScale || scale < -kMaxScale) return false;
   Wide q;
   if (scale >= 0) {
