@@ -39,19 +39,22 @@ void PrepareHeap() {
   const uintptr_t topSize = mallinfo2().keepcost;
   if (topSize == 0 || topSize > end) return;
   const uintptr_t top = end - topSize;
-  const uintptr_t start = (top + kLargePage - 1) & ~(kLargePage - 1);
+  // The large pages lie wholly inside the free top, past its header.
+  const uintptr_t start = (top + 64 + kLargePage - 1) & ~(kLargePage - 1);
   const uintptr_t stop = end & ~(kLargePage - 1);
   if (stop <= start) return;
-  if (madvise(reinterpret_cast<void*>(start), stop - start, MADV_HUGEPAGE) != 0) return;
+  // Growing the heap wrote a block header somewhere in the new space, and
+  // the small page written there would keep its 2 MiB range on small pages:
+  // drop the span's pages (free space, nothing in it is read again).
+  void* span = reinterpret_cast<void*>(start);
+  if (madvise(span, stop - start, MADV_DONTNEED) != 0) return;
+  if (madvise(span, stop - start, MADV_HUGEPAGE) != 0) return;
 
   // Hold the few pages below the first large page (never touched but at
   // their ends), so that the run's blocks start on large pages. The block
   // of n bytes is a chunk of n + 8 bytes rounded up to 16.
-  const uintptr_t below = start - top;
-  if (below >= 64) {
-    void* volatile held = std::malloc(below - 8);
-    (void)held;
-  }
+  void* volatile held = std::malloc(start - top - 8);
+  (void)held;
 #endif
 }
 
