@@ -179,7 +179,7 @@ Binary Decompose(double magnitude) {
 // floor(m x 2^e x 10^scale) and whether the part cut off is at least one
 // half. False when the result would not fit 64 bits or the scale is out of
 // reach: the caller then takes the general form.
-bool ScaledFloor(Binary b, int scale, uint64_t& floor, bool& half) {
+[[gnu::always_inline]] inline bool ScaledFloor(Binary b, int scale, uint64_t& floor, bool& half) {
   if (scale >= 0 && scale <= 4) {
     // The common field: m x 5^s < 2^63 and a binary point inside it, in
     // 64-bit arithmetic.
@@ -256,7 +256,7 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 
 // Decimal digits of v, zero-filled to `minDigits`, ending at `end`; returns
 // the first character written.
-char* DigitsBackward(char* end, uint64_t v, int minDigits) {
+[[gnu::always_inline]] inline char* DigitsBackward(char* end, uint64_t v, int minDigits) {
   char* p = end;
   while (v >= 100) {
     const size_t pair = static_cast<size_t>(v % 100);
@@ -283,7 +283,7 @@ int DigitCount(uint64_t v) {
 
 // F(w, d) by scaled integers, over a field already blank; false when the
 // general form must answer.
-bool FastFixed(char* out, double value, int width, int decimals) {
+[[gnu::always_inline]] inline bool FastFixed(char* out, double value, int width, int decimals) {
   if (decimals > 19) return false;
   uint64_t q = 0;
   bool half = false;
@@ -324,7 +324,7 @@ bool FastFixed(char* out, double value, int width, int decimals) {
 // The decimal exponent k with 10^(k-1) <= magnitude < 10^k and the first
 // `digits` significant digits rounded, by scaled integers; false when the
 // general form must answer.
-bool FastExponentDigits(double magnitude, int digits, uint64_t& mantissa, int& exponent) {
+[[gnu::always_inline]] inline bool FastExponentDigits(double magnitude, int digits, uint64_t& mantissa, int& exponent) {
   if (digits < 1 || digits > 18) return false;
   const Binary b = Decompose(magnitude);
   // magnitude lies in [2^(E-1), 2^E), so log10(magnitude) in
@@ -355,7 +355,7 @@ bool FastExponentDigits(double magnitude, int digits, uint64_t& mantissa, int& e
 }
 
 // The exponent suffix: E+dd up to 99, +ddd up to 999; empty beyond.
-std::string_view ExponentSuffix(int exponent, char (&buffer)[5]) {
+[[gnu::always_inline]] inline std::string_view ExponentSuffix(int exponent, char (&buffer)[5]) {
   const int magnitude = std::abs(exponent);
   const char sign = exponent < 0 ? '-' : '+';
   if (magnitude <= 99) {
