@@ -129,18 +129,15 @@ double SideResistanceAt(const EngineState& s, double dg) {
     value = y(1);
   } else if (dg >= (n - 1) * increment) {
     value = y(n);
-  } else {
-    for (int i = 2; i <= n; ++i) {
-      const double x = (i - 1) * increment;
-      if (dg == x) {
-        value = y(i);
-        break;
-      }
-      if (dg < x) {
-        value = Interpolate((i - 2) * increment, y(i - 1), x, y(i), dg);
-        break;
-      }
-    }
+  } else if (dg < (n - 1) * increment) {  // false for a NaN
+    // The first node at or below dg. Node depths (i - 1) x increment grow
+    // with i, so the node is found from dg / increment and its neighbours
+    // (in constant time: the curves of a long pile ask at every node).
+    int i = std::clamp(static_cast<int>(dg / increment) + 1, 2, n);
+    while (i > 2 && dg <= (i - 2) * increment) --i;
+    while (i < n && dg > (i - 1) * increment) ++i;
+    const double x = (i - 1) * increment;
+    value = dg == x ? y(i) : Interpolate((i - 2) * increment, y(i - 1), x, y(i), dg);
   }
   if (s.input.unitSystem == kEnglishUnits) value = value * 1000.0 / 144.0;
   return value;

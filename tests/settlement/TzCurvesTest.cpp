@@ -33,6 +33,38 @@ TEST(SideResistanceAt, InterpolatesBetweenNodesAndHoldsTheEndNodes) {
   EXPECT_DOUBLE_EQ(SideResistanceAt(s, 12.0), 0.72 * 1000.0 / 144.0);
 }
 
+// The node found from the depth's index is the one a walk from the head
+// finds, at and one ulp either side of every node depth, for an increment
+// that is no exact binary fraction.
+TEST(SideResistanceAt, FindsTheNodeTheWalkFromTheHeadFinds) {
+  TestEngine engine;
+  EngineState& s = engine.s();
+  MakeSiPile(s);
+  s.input.lengthIncrement = 0.1;
+  s.seg.nodeCount = 494;
+  for (int i = 1; i <= s.seg.nodeCount; ++i) s.transfer.unitSide(i) = 3.0 * i + std::sin(i);
+  const auto walk = [&](double dg) {
+    const int n = s.seg.nodeCount;
+    const double increment = s.input.lengthIncrement;
+    const auto& y = s.transfer.unitSide;
+    if (dg <= 0) return y(1);
+    if (dg >= (n - 1) * increment) return y(n);
+    for (int i = 2; i <= n; ++i) {
+      const double x = (i - 1) * increment;
+      if (dg == x) return y(i);
+      if (dg < x) return y(i - 1) + (dg - (i - 2) * increment) * (y(i) - y(i - 1)) / (x - (i - 2) * increment);
+    }
+    return 0.0;
+  };
+  for (int i = 1; i <= s.seg.nodeCount + 1; ++i) {
+    const double x = (i - 1) * s.input.lengthIncrement;
+    for (const double dg : {x, std::nextafter(x, -1.0), std::nextafter(x, 1e9), x + 0.05, x + 0.099}) {
+      EXPECT_EQ(SideResistanceAt(s, dg), walk(dg)) << dg;
+    }
+  }
+  EXPECT_EQ(SideResistanceAt(s, std::nan("")), 0.0);
+}
+
 TEST(LayerValueAt, InterpolatesWithinLayersAndSettlesOddAndCoincidentRows) {
   TestEngine engine;
   EngineState& s = engine.s();
