@@ -179,18 +179,7 @@ Binary Decompose(double magnitude) {
 // floor(m x 2^e x 10^scale) and whether the part cut off is at least one
 // half. False when the result would not fit 64 bits or the scale is out of
 // reach: the caller then takes the general form.
-[[gnu::always_inline]] inline bool ScaledFloor(Binary b, int scale, uint64_t& floor, bool& half) {
-  if (scale >= 0 && scale <= 4) {
-    // The common field: m x 5^s < 2^63 and a binary point inside it, in
-    // 64-bit arithmetic.
-    const uint64_t product = b.m * kPow5[static_cast<size_t>(scale)];
-    const int t = b.e + scale;
-    if (t < 0 && t > -64) {
-      floor = product >> -t;
-      half = ((product >> (-t - 1)) & 1) != 0;
-      return true;
-    }
-  }
+[[gnu::noinline]] bool ScaledFloorGeneral(Binary b, int scale, uint64_t& floor, bool& half) {
   if (scale > kMaxScale || scale < -kMaxScale) return false;
   Wide q;
   if (scale >= 0) {
@@ -242,6 +231,30 @@ Binary Decompose(double magnitude) {
   if (q >> 64 != 0) return false;
   floor = static_cast<uint64_t>(q);
   return true;
+}
+
+// The same, with the common fields in line: a positive scale and a binary
+// point inside the scaled value, in 64-bit arithmetic while m x 5^s < 2^63.
+[[gnu::always_inline]] inline bool ScaledFloor(Binary b, int scale, uint64_t& floor, bool& half) {
+  const int t = b.e + scale;
+  if (scale >= 0 && t < 0 && t > -64) {
+    if (scale <= 4) {
+      const uint64_t product = b.m * kPow5[static_cast<size_t>(scale)];
+      floor = product >> -t;
+      half = ((product >> (-t - 1)) & 1) != 0;
+      return true;
+    }
+    if (scale <= kMaxScale) {
+      const Wide product = static_cast<Wide>(b.m) * kPow5[static_cast<size_t>(scale)];
+      const Wide q = product >> -t;
+      if (q >> 64 == 0) {
+        floor = static_cast<uint64_t>(q);
+        half = ((product >> (-t - 1)) & 1) != 0;
+        return true;
+      }
+    }
+  }
+  return ScaledFloorGeneral(b, scale, floor, half);
 }
 
 // "00" to "99": two digits at a time.
