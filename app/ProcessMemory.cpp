@@ -50,9 +50,9 @@ void PrepareHeap() {
   if (madvise(span, stop - start, MADV_DONTNEED) != 0) return;
   if (madvise(span, stop - start, MADV_HUGEPAGE) != 0) return;
 
-  // Hold the few pages below the first large page (never touched but at
-  // their ends), so that the run's blocks start on large pages. The block
-  // of n bytes is a chunk of n + 8 bytes rounded up to 16.
+  // Hold the space below the first large page (its pages are never touched
+  // but at its two ends), so that the run's blocks start on large pages. A
+  // block of n bytes is a chunk of n + 8 bytes rounded up to 16.
   void* volatile held = std::malloc(start - top - 8);
   (void)held;
 #endif

@@ -7,7 +7,7 @@ namespace tavro::app {
 // grants them. A run's records and buffers (about a megabyte for the largest
 // analysis) otherwise take a page fault at every 4 KiB they first touch,
 // and on a virtual machine each such fault costs about as much as
-// formatting a hundred report fields. Changes only where the memory comes
+// formatting several hundred report fields. Changes only where the memory comes
 // from, never what a run computes or writes; a C library or a system that
 // does not allow it leaves the heap as it was.
 void PrepareHeap();

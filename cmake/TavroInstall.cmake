@@ -5,7 +5,8 @@
 #   target_link_libraries(app PRIVATE tavro::tavro)
 #
 # The engine's static library and the tools are not installed: the shared
-# library is the engine's one binary, and the tools live in the command.
+# library is the engine for programs that call it, and the command carries
+# the engine and the tools built in.
 include(CMakePackageConfigHelpers)
 
 set(TAVRO_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/tavro)
