@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -56,7 +57,10 @@ class OutputFile {
   bool keepCopy_ = false;
   bool failed_ = false;
   int failure_ = 0;  // errno of the first failed write
-  std::string buffer_;
+  // Lines gather here, used_ bytes of kBlockCapacity, until they go to the
+  // file in one write.
+  std::unique_ptr<char[]> block_;
+  size_t used_ = 0;
   std::filesystem::path path_;
   std::string displayName_;
   std::string memory_;

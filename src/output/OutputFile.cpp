@@ -9,8 +9,11 @@
 namespace tavro {
 namespace {
 
-// Lines gather up to this many bytes before they go to the file.
+// Lines gather up to this many bytes before they go to the file; the block
+// holds that and one more line of up to kLongestGathered bytes.
 constexpr size_t kBlock = 64 * 1024;
+constexpr size_t kLongestGathered = 1024;
+constexpr size_t kBlockCapacity = kBlock + kLongestGathered + 1;
 
 }  // namespace
 
@@ -29,8 +32,8 @@ void OutputFile::Open(const std::filesystem::path& path, const std::string& disp
   }
   // The buffer here is the only one: the stream passes blocks straight on.
   std::setvbuf(file_, nullptr, _IONBF, 0);
-  buffer_.clear();
-  buffer_.reserve(kBlock + 256);
+  if (block_ == nullptr) block_ = std::make_unique_for_overwrite<char[]>(kBlockCapacity);
+  used_ = 0;
 }
 
 void OutputFile::OpenInMemory() {
@@ -51,9 +54,22 @@ void OutputFile::Write(std::string_view line) {
     memory_.append(line);
     memory_.push_back('\n');
   }
-  buffer_.append(line);
-  buffer_.push_back('\n');
-  if (buffer_.size() >= kBlock) Drain();
+  if (line.size() > kLongestGathered) {
+    // A longer line goes straight to the file, after the lines gathered
+    // before it.
+    Drain();
+    errno = 0;
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF) {
+      failed_ = true;
+      failure_ = errno;
+    }
+    return;
+  }
+  char* at = block_.get() + used_;
+  std::memcpy(at, line.data(), line.size());
+  at[line.size()] = '\n';
+  used_ += line.size() + 1;
+  if (used_ >= kBlock) Drain();
 }
 
 void OutputFile::Write(const Line& line) { Write(line.view()); }
@@ -63,15 +79,15 @@ void OutputFile::Blank(int count) {
 }
 
 void OutputFile::Drain() {
-  if (buffer_.empty()) return;
+  if (used_ == 0) return;
   if (!failed_ && file_ != nullptr) {
     errno = 0;
-    if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
+    if (std::fwrite(block_.get(), 1, used_, file_) != used_) {
       failed_ = true;
       failure_ = errno;
     }
   }
-  buffer_.clear();
+  used_ = 0;
 }
 
 void OutputFile::ThrowWriteFailure(int error) {
@@ -114,7 +130,7 @@ void OutputFile::Abandon() {
     std::fclose(file_);
     file_ = nullptr;
   }
-  buffer_.clear();
+  used_ = 0;
   failed_ = false;
 }
 
@@ -126,7 +142,7 @@ void OutputFile::CloseEmpty() {
   }
   if (file_ == nullptr) return;
   memory_.clear();
-  buffer_.clear();
+  used_ = 0;
   std::fclose(file_);
   file_ = std::fopen(path_.c_str(), "wb");
   if (file_ != nullptr) std::fclose(file_);
