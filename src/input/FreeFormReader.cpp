@@ -79,7 +79,7 @@ void FreeFormReader::EndRecord() {
 // Returns false at the end of the file.
 bool FreeFormReader::SkipBlanksAndLineEnds() {
   while (line_ < lines_.Count()) {
-    const std::string& text = lines_[line_];
+    const std::string_view text = lines_[line_];
     while (column_ < text.size() && IsBlank(text[column_])) ++column_;
     if (column_ < text.size()) return true;
     ++line_;
@@ -105,7 +105,7 @@ FreeFormReader::Item FreeFormReader::NextItem(std::string_view fieldName) {
       if (!SkipBlanksAndLineEnds()) endOfFile();
     }
   }
-  const std::string& text = lines_[line_];
+  const std::string_view text = lines_[line_];
   const char first = text[column_];
   if (first == ',') {  // empty value
     ++column_;
@@ -117,14 +117,14 @@ FreeFormReader::Item FreeFormReader::NextItem(std::string_view fieldName) {
   }
   size_t stop = column_;
   while (stop < text.size() && !IsBlank(text[stop]) && text[stop] != ',' && text[stop] != '/') ++stop;
-  std::string token = text.substr(column_, stop - column_);
+  const std::string_view token = text.substr(column_, stop - column_);
   column_ = stop;
   needSeparator_ = true;
 
   const size_t star = token.find('*');
   if (star != std::string::npos) {
     int32_t count = 0;
-    if (star == 0 || !ParseFreeFormInteger(std::string_view(token).substr(0, star), count) || count < 1 ||
+    if (star == 0 || !ParseFreeFormInteger(token.substr(0, star), count) || count < 1 ||
         token[0] == '+' || token[0] == '-') {
       Fail(MessageId::kInvalidRepeatCount, {token, fieldName});
     }
@@ -137,7 +137,7 @@ FreeFormReader::Item FreeFormReader::NextItem(std::string_view fieldName) {
   }
   Item item;
   item.isNull = false;
-  item.text = std::move(token);
+  item.text = token;
   return item;
 }
 
@@ -181,48 +181,45 @@ bool ParseFreeFormInteger(std::string_view text, int32_t& value) {
 }
 
 bool ParseFreeFormReal(std::string_view text, double& value) {
-  std::string normal;
-  normal.reserve(text.size() + 1);
+  // The form: [sign] digits [. digits] [E|e|D|d [sign] digits], with at
+  // least one digit before the exponent.
   size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) normal += text[i++];
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   size_t digits = 0;
-  while (i < text.size() && IsDigit(text[i])) {
-    normal += text[i++];
-    ++digits;
-  }
+  for (; i < text.size() && IsDigit(text[i]); ++i) ++digits;
   if (i < text.size() && text[i] == '.') {
-    normal += text[i++];
-    while (i < text.size() && IsDigit(text[i])) {
-      normal += text[i++];
-      ++digits;
-    }
+    for (++i; i < text.size() && IsDigit(text[i]); ++i) ++digits;
   }
   if (digits == 0) return false;
+  size_t letter = std::string_view::npos;
   if (i < text.size()) {
-    const char letter = text[i];
-    if (letter != 'E' && letter != 'e' && letter != 'D' && letter != 'd') return false;
-    normal += 'E';
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) normal += text[i++];
+    if (text[i] != 'E' && text[i] != 'e' && text[i] != 'D' && text[i] != 'd') return false;
+    letter = i++;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     size_t exponentDigits = 0;
-    while (i < text.size() && IsDigit(text[i])) {
-      normal += text[i++];
-      ++exponentDigits;
-    }
+    for (; i < text.size() && IsDigit(text[i]); ++i) ++exponentDigits;
     if (exponentDigits == 0 || i != text.size()) return false;
   }
-  // The nearest double. from_chars takes no plus sign and refuses a value
-  // beyond the range of doubles; strtod answers those (infinity is refused,
-  // a value below the smallest rounds to zero or a denormal).
-  const char* first = normal.data() + (normal[0] == '+' ? 1 : 0);
-  const char* last = normal.data() + normal.size();
+  // The nearest double, by from_chars, which takes no plus sign in front
+  // and no D for the exponent: those are rewritten in a copy.
+  std::string rewritten;
+  std::string_view form = text;
+  if (letter != std::string_view::npos && (text[letter] == 'D' || text[letter] == 'd')) {
+    rewritten.assign(text);
+    rewritten[letter] = 'E';
+    form = rewritten;
+  }
+  if (form[0] == '+') form.remove_prefix(1);
   double result = 0;
-  const auto [parsedTo, error] = std::from_chars(first, last, result);
-  if (error != std::errc() || parsedTo != last) {
+  const auto [parsedTo, error] = std::from_chars(form.data(), form.data() + form.size(), result);
+  if (error != std::errc() || parsedTo != form.data() + form.size()) {
+    // Beyond the range of doubles: strtod gives infinity (refused below) or
+    // rounds a value below the smallest to zero or a denormal.
+    const std::string terminated(form);
     errno = 0;
     char* end = nullptr;
-    result = std::strtod(normal.c_str(), &end);
-    if (end != last) return false;
+    result = std::strtod(terminated.c_str(), &end);
+    if (end != terminated.c_str() + terminated.size()) return false;
   }
   if (!std::isfinite(result)) return false;
   value = result;

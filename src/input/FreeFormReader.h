@@ -74,9 +74,11 @@ class FreeFormReader {
   void EndRecord();
 
  private:
+  // A value as written: a view into the file's lines, which outlive the
+  // reader.
   struct Item {
     bool isNull = true;
-    std::string text;
+    std::string_view text;
   };
   Item NextItem(std::string_view fieldName);
   bool SkipBlanksAndLineEnds();
