@@ -66,7 +66,7 @@ void OutputFile::Write(std::string_view line) {
     return;
   }
   char* at = block_.get() + used_;
-  std::memcpy(at, line.data(), line.size());
+  if (!line.empty()) std::memcpy(at, line.data(), line.size());  // a blank line may have no data
   at[line.size()] = '\n';
   used_ += line.size() + 1;
   if (used_ >= kBlock) Drain();
