@@ -1,5 +1,4 @@
-// Memory for the process-wide state and its large tables, asked of the
-// system in one piece.
+// Memory for the engine's large tables, asked of the system in one piece.
 #pragma once
 
 #include <cstddef>

@@ -21,17 +21,12 @@ LocalDateTime SystemLocalTime() {
 
 namespace {
 
-// The process-wide state and its tables, zero at the first call: on memory
-// mapped in one piece (engine/PageMemory.h), or on the heap when the system
-// refuses it. They live as long as the process.
-struct ProcessStorage {
-  EngineTables tables;
-  EngineState state{tables};
-};
-
-EngineState& ProcessState() {
-  if (void* memory = MapTableMemory(sizeof(ProcessStorage))) return (new (memory) ProcessStorage())->state;
-  return (new ProcessStorage())->state;
+// The tables of the process-wide state, zero at the first call: on memory
+// mapped in one piece, or on the heap when the system refuses it. They live
+// as long as the process.
+EngineTables& ProcessTables() {
+  if (void* memory = MapTableMemory(sizeof(EngineTables))) return *new (memory) EngineTables();
+  return *new EngineTables();
 }
 
 }  // namespace
@@ -43,7 +38,7 @@ extern "C" int32_t ITAVRO(int32_t guardA, int32_t guardB) {
   if (guardB != TAVRO_GUARD_B) return tavro::kStatusStoppedByCheck;
   // The process-wide storage of the engine: values persist from one call to
   // the next, as the host expects.
-  static tavro::EngineState& state = tavro::ProcessState();
+  static tavro::EngineState state(tavro::ProcessTables());
   state.env.clock = &tavro::SystemLocalTime;
   state.env.consoleOut = &std::cout;
   state.env.consoleIn = &std::cin;
