@@ -40,7 +40,7 @@ struct EngineState {
   // A state with tables of its own, on the heap.
   EngineState() = default;
   // A state over `tables`, which must be zero (or hold a previous run's
-  // values) and outlive it: the process-wide state's tables in static storage.
+  // values) and outlive it: the process-wide state's mapped tables.
   explicit EngineState(EngineTables& tables) : ownedTables_(), tables_(tables) {}
   EngineState(const EngineState&) = delete;
   EngineState& operator=(const EngineState&) = delete;

@@ -37,8 +37,10 @@ extern "C" int32_t ITAVRO(int32_t guardA, int32_t guardB) {
   if (guardA != TAVRO_GUARD_A) return tavro::kStatusWrongFirstGuard;
   if (guardB != TAVRO_GUARD_B) return tavro::kStatusStoppedByCheck;
   // The process-wide storage of the engine: values persist from one call to
-  // the next, as the host expects.
-  static tavro::EngineState state(tavro::ProcessTables());
+  // the next, as the host expects. The state lives on the heap, held for the
+  // life of the process: a 60 KB record in the program's zero pages costs a
+  // page fault for every 4 KiB it is first written.
+  static tavro::EngineState& state = *new tavro::EngineState(tavro::ProcessTables());
   state.env.clock = &tavro::SystemLocalTime;
   state.env.consoleOut = &std::cout;
   state.env.consoleIn = &std::cin;
