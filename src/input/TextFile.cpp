@@ -1,5 +1,6 @@
 #include "input/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,15 +19,23 @@ std::optional<std::string> LoadTextFile(const std::filesystem::path& path, const
   }
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) ThrowMessage(MessageId::kInputFileCannotOpen, {displayName, std::strerror(errno)});
+  // Read straight into the text, in room that doubles from 64 KiB: no
+  // buffer between the file and the text (and none on the stack).
   std::string contents;
-  char buffer[65536];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-    contents.append(buffer, got);
-    if (contents.size() > kMaxInputFileBytes) {
+  size_t used = 0;
+  for (;;) {
+    if (used == contents.size()) {
+      contents.resize(std::min<size_t>(std::max<size_t>(2 * contents.size(), size_t{64} << 10), kMaxInputFileBytes + 1));
+    }
+    const size_t room = contents.size() - used;
+    const size_t got = std::fread(contents.data() + used, 1, room, file.get());
+    used += got;
+    if (used > kMaxInputFileBytes) {
       ThrowMessage(MessageId::kInputFileTooLarge, {displayName, std::to_string(kMaxInputFileBytes / (1024 * 1024))});
     }
+    if (got < room) break;
   }
+  contents.resize(used);
   if (std::ferror(file.get())) ThrowMessage(MessageId::kInputFileCannotRead, {displayName, std::strerror(errno)});
   return contents;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/EngineState.h"
 #include "engine/Numeric.h"
@@ -14,8 +15,6 @@
 
 namespace tavro {
 namespace {
-
-
 
 // Methods whose own side computation provides the friction on the soil plug.
 bool HasOwnPlugFriction(int method) {
@@ -52,6 +51,21 @@ class DepthIntegral {
   const SegmentDepths depths_;
   const LevelArray<kMaxSegments>& values_;
   FixedArray<double, kMaxSegments + 1> cumulative_;
+};
+
+// The working tables of one method's tip computation: about 100 KB, kept on
+// the heap rather than on the stack, whose pages are each faulted in at
+// first use.
+struct TipWork {
+  explicit TipWork(const SegmentTable& seg) : depths(seg) {}
+  LevelArray<kMaxSegments> wallForce;
+  LevelArray<kMaxSegments> plugFriction;
+  LevelArray<kMaxSegments> bearingForce;
+  LevelArray<kMaxSegments> limitForce;
+  const SegmentDepths depths;
+  FixedArray<double, kMaxNodes> wallAtNode;
+  FixedArray<double, kMaxNodes> plugIncrement;
+  FixedArray<double, kMaxNodes> averagedTip;
 };
 
 }  // namespace
@@ -115,7 +129,8 @@ void ComputeTipResistance(EngineState& s, int m) {
   // End-bearing force on the wall annulus at every level. Methods 5 to 9 on
   // an open tip bear the full cone resistance on the wall; the bottom of
   // segment j reads segment j + 1, the last segment its own.
-  LevelArray<kMaxSegments> wallForce;
+  const auto work = std::make_unique<TipWork>(seg);
+  LevelArray<kMaxSegments>& wallForce = work->wallForce;
   const double wallArea = in.tipArea > 1e-4 ? in.tipArea : kQuarterPiSevenDecimals * (d * d - di * di) / areaPerSmall;
   const bool coneOnWall = m >= kNgi && di > 1e-4;
   for (int j = 1; j <= n; ++j) {
@@ -126,7 +141,7 @@ void ComputeTipResistance(EngineState& s, int m) {
   }
 
   // Friction of a soil plug filling the pile from the ground to every level.
-  LevelArray<kMaxSegments> plugFriction;
+  LevelArray<kMaxSegments>& plugFriction = work->plugFriction;
   plugFriction(1, 1) = 0;
   for (int j = 1; j <= n; ++j) {
     const double deltaDegrees = seg.frictionAngle(j) - 5;
@@ -159,15 +174,15 @@ void ComputeTipResistance(EngineState& s, int m) {
 
   // The unit end bearing at every node, for the results (the user's method
   // keeps the unit values its own computation found).
-  const SegmentDepths depths(seg);
+  const SegmentDepths& depths = work->depths;
   if (m != kUserMethod) {
     for (int i = 1; i <= nodes; ++i) cap.nodeUnitEndBearing(m, i) = depths.LevelValueAt(side.unitEndBearing, (i - 1) * step);
   }
 
   // Wall bearing and the plug friction within the enhanced end section at
   // every node.
-  FixedArray<double, kMaxNodes> wallAtNode;
-  FixedArray<double, kMaxNodes> plugIncrement;
+  FixedArray<double, kMaxNodes>& wallAtNode = work->wallAtNode;
+  FixedArray<double, kMaxNodes>& plugIncrement = work->plugIncrement;
   double previousPlug = 0;
   for (int i = 1; i <= nodes; ++i) {
     const double z = (i - 1) * step;
@@ -185,8 +200,8 @@ void ComputeTipResistance(EngineState& s, int m) {
     tipDiameter -= 2 * (in.stickupLength + in.embeddedLength) * std::tan(in.taperAngle * kRadiansPerDegree);
   }
   const double fullArea = in.tipArea > 1e-4 ? in.tipArea : kQuarterPiSevenDecimals * tipDiameter * tipDiameter;
-  LevelArray<kMaxSegments> bearingForce;
-  LevelArray<kMaxSegments> limitForce;
+  LevelArray<kMaxSegments>& bearingForce = work->bearingForce;
+  LevelArray<kMaxSegments>& limitForce = work->limitForce;
   for (int j = 1; j <= n; ++j) {
     for (int r = 1; r <= 2; ++r) {
       bearingForce(r, j) = side.unitEndBearing(r, j) * fullArea;
@@ -194,11 +209,11 @@ void ComputeTipResistance(EngineState& s, int m) {
       limitForce(r, j) = seg.maxUnitBearing(j) * fullArea;
     }
   }
-  const DepthIntegral bearingIntegral(seg, bearingForce);
-  const DepthIntegral limitIntegral(seg, limitForce);
+  const auto bearingIntegral = std::make_unique<const DepthIntegral>(seg, bearingForce);
+  const auto limitIntegral = std::make_unique<const DepthIntegral>(seg, limitForce);
   const double diameter = d / smallPerLength;
   const double zone = 1.5 * diameter;
-  FixedArray<double, kMaxNodes> averagedTip;
+  FixedArray<double, kMaxNodes>& averagedTip = work->averagedTip;
   double lowerBearing = 0, lowerLimit = 0;
   for (int i = 1; i <= nodes; ++i) {
     const double z = (i - 1) * step;
@@ -207,11 +222,11 @@ void ComputeTipResistance(EngineState& s, int m) {
       continue;
     }
     if (z - zone >= 1e-4) {
-      lowerBearing = bearingIntegral.To(z - zone);
-      lowerLimit = limitIntegral.To(z - zone);
+      lowerBearing = bearingIntegral->To(z - zone);
+      lowerLimit = limitIntegral->To(z - zone);
     }
-    const double averageBearing = (bearingIntegral.To(z + zone) - lowerBearing) / (3 * diameter);
-    const double averageLimit = (limitIntegral.To(z + zone) - lowerLimit) / (3 * diameter);
+    const double averageBearing = (bearingIntegral->To(z + zone) - lowerBearing) / (3 * diameter);
+    const double averageLimit = (limitIntegral->To(z + zone) - lowerLimit) / (3 * diameter);
     averagedTip(i) = averageBearing - averageLimit > 1e-6 ? averageLimit : averageBearing;
   }
 
