@@ -80,8 +80,11 @@ constexpr std::array kAdhesionCases = {
 using enum KeyType;
 using In = AnalysisInput;
 
-// clang-format off
-const std::vector<CaseKey> kKeys = {
+// The keys, built at their first use: a run that reads no case file never
+// builds them.
+const std::vector<CaseKey>& Keys() {
+  // clang-format off
+  static const std::vector<CaseKey> keys = {
   // [analysis]
   {.table = "analysis", .name = "title", .type = kText, .meaning = "title of the analysis (at most 72 characters)",
    .required = true, .record = "1", .modelField = "title", .text = &In::title},
@@ -353,8 +356,10 @@ const std::vector<CaseKey> kKeys = {
   {.table = "output", .name = "interval", .type = kInteger,
    .meaning = "the report's tables show every k-th node of the pile", .defaultText = "1", .range = AtLeast(1),
    .record = "4.2", .modelField = "outputInterval", .integer = &In::outputInterval, .defaultValue = 1},
-};
-// clang-format on
+  };
+  // clang-format on
+  return keys;
+}
 
 constexpr std::array<std::string_view, 9> kTables = {"analysis", "pile",       "methods", "layer", "soil_row",
                                                      "load_transfer", "settlement", "cpt",     "output"};
@@ -397,11 +402,11 @@ std::string CaseKey::Path() const {
   return std::string(table) + (list ? "[]." : ".") + std::string(name);
 }
 
-std::span<const CaseKey> CaseKeys() { return kKeys; }
+std::span<const CaseKey> CaseKeys() { return Keys(); }
 
 const CaseKey* FindKey(std::string_view table, std::string_view name) {
   // A soil row takes every value of a layer.
-  for (const CaseKey& key : kKeys) {
+  for (const CaseKey& key : Keys()) {
     if (key.table == table && key.name == name) return &key;
   }
   if (table == "soil_row" && name != "top" && name != "bottom") return FindKey("layer", name);
@@ -410,11 +415,11 @@ const CaseKey* FindKey(std::string_view table, std::string_view name) {
 
 std::vector<const CaseKey*> KeysOf(std::string_view table) {
   std::vector<const CaseKey*> keys;
-  for (const CaseKey& key : kKeys) {
+  for (const CaseKey& key : Keys()) {
     if (key.table == table) keys.push_back(&key);
   }
   if (table == "soil_row") {
-    for (const CaseKey& key : kKeys) {
+    for (const CaseKey& key : Keys()) {
       if (key.table == "layer" && key.name != "top" && key.name != "bottom") keys.push_back(&key);
     }
   }

@@ -59,7 +59,7 @@ CptProfile ReadCptProfileFile(CptProfileRecords& cpt, const TextLines& lines) {
   r.EndRecord();
   CheckCount(file, count);
   for (int k = 1; k <= count; ++k) {
-    r.BeginRecord(PointRecord(k));
+    r.BeginRecord(&PointRecord, k);
     r.Real(cpt.depth(k), "cptDepth");
     r.Real(cpt.coneResistance(k), "cptConeResistance");
     r.EndRecord();

@@ -48,19 +48,26 @@ TextLines::TextLines(std::string_view contents, std::string fileName) : fileName
 FreeFormReader::FreeFormReader(const TextLines& lines) : lines_(lines) {}
 
 void FreeFormReader::Fail(MessageId id, std::initializer_list<std::string_view> parts) const {
-  MessageValues values = {lines_.FileName(), record_};
+  MessageValues values = {lines_.FileName(), RecordText()};
   for (std::string_view part : parts) values.emplace_back(part);
   ThrowMessage(id, values);
 }
 
 std::string FreeFormReader::ReadTextLine(std::string_view record) {
   record_ = std::string(record);
+  recordName_ = nullptr;
   if (AtEnd()) Fail(MessageId::kFileEndsBeforeLine);
   return lines_[line_++];
 }
 
 void FreeFormReader::BeginRecord(std::string record) {
   record_ = std::move(record);
+  BeginRecord(nullptr, 0);
+}
+
+void FreeFormReader::BeginRecord(RecordName name, int k) {
+  recordName_ = name;
+  recordNumber_ = k;
   inRecord_ = true;
   needSeparator_ = false;
   slashSeen_ = false;

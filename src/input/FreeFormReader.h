@@ -66,6 +66,10 @@ class FreeFormReader {
   // Starts a record at the next line; `record` names it in messages (for
   // example "record 10b (soil row 3)").
   void BeginRecord(std::string record);
+  // The same for the k-th of many alike records: `name(k)` names it, built
+  // only when a message needs it.
+  using RecordName = std::string (*)(int k);
+  void BeginRecord(RecordName name, int k);
   // Reads the next value of the record into `field`; an empty value or a
   // value after a slash leaves `field` unchanged.
   void Integer(int32_t& field, std::string_view fieldName);
@@ -94,6 +98,9 @@ class FreeFormReader {
   int repeatLeft_ = 0;
   Item repeatItem_;
   std::string record_;
+  RecordName recordName_ = nullptr;  // names the record as name(recordNumber_) when set
+  int recordNumber_ = 0;
+  std::string RecordText() const { return recordName_ ? recordName_(recordNumber_) : record_; }
 };
 
 // Parses one free-form value; return false when the text is not a valid

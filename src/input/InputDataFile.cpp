@@ -141,8 +141,7 @@ class InputDataReader {
   // Records 10a and 10b of soil row i.
   void ReadSoilRow(int i) {
     SoilLayer& read = raw_.soil(i);
-    const std::string rowName = " (soil row " + ValueText(static_cast<int32_t>(i)) + ")";
-    r_.BeginRecord("record 10a" + rowName);
+    r_.BeginRecord([](int row) { return "record 10a (soil row " + ValueText(static_cast<int32_t>(row)) + ")"; }, i);
     r_.Real(read.depth, "depth");
     r_.Real(read.soilType, "soilType");
     r_.Real(read.earthPressureCoeff, "earthPressureCoeff");
@@ -155,7 +154,7 @@ class InputDataReader {
     // blowCount; a sand row gives its blow count in the fourth place and has
     // no remolded strength.
     const bool sand = read.soilType == 1.0;
-    r_.BeginRecord("record 10b" + rowName);
+    r_.BeginRecord([](int row) { return "record 10b (soil row " + ValueText(static_cast<int32_t>(row)) + ")"; }, i);
     r_.Real(read.maxUnitFriction, "maxUnitFriction");
     r_.Real(read.maxUnitBearing, "maxUnitBearing");
     r_.Real(read.shearStrength, "shearStrength");
@@ -212,7 +211,7 @@ class InputDataReader {
     check_.Capacity(record, "tzDepthCount", count, kMaxTzDepths, "listing depths");
     raw_.tzDepthCount = count;
     for (int k = 1; k <= count; ++k) {
-      r_.BeginRecord("record 11b (listing depth " + ValueText(static_cast<int32_t>(k)) + ")");
+      r_.BeginRecord([](int n) { return "record 11b (listing depth " + ValueText(static_cast<int32_t>(n)) + ")"; }, k);
       r_.Real(raw_.tzDepths(k), "tzDepths");
       r_.EndRecord();
       model_.tzDepths.push_back(raw_.tzDepths(k));
@@ -250,7 +249,7 @@ class InputDataReader {
     model_.areaOption = raw_.areaOption;
     model_.areaPoints.clear();
     for (int k = 1; k <= count; ++k) {
-      r_.BeginRecord("record 14a (area point " + ValueText(static_cast<int32_t>(k)) + ")");
+      r_.BeginRecord([](int n) { return "record 14a (area point " + ValueText(static_cast<int32_t>(n)) + ")"; }, k);
       r_.Real(raw_.areaDistance(k), "areaDistance");
       r_.Real(raw_.areaValue(k), "areaValue");
       r_.EndRecord();
@@ -288,7 +287,7 @@ class InputDataReader {
     if (count < 2) return;
     for (int k = 1; k <= count; ++k) {
       CurveTableRow& row = raw_.curveTable(k);
-      r_.BeginRecord("record 16b (curve table row " + ValueText(static_cast<int32_t>(k)) + ")");
+      r_.BeginRecord([](int n) { return "record 16b (curve table row " + ValueText(static_cast<int32_t>(n)) + ")"; }, k);
       r_.Real(row.depth, "depth");
       r_.Real(row.transferFactor, "factor on t");
       r_.Real(row.movementFactor, "factor on z");
@@ -313,7 +312,7 @@ class InputDataReader {
     check_.Capacity(record, "settlementList count", count, kMaxSettlementMovements, "tip movements");
     raw_.settlementCount = count;
     for (int k = 1; k <= count; ++k) {
-      r_.BeginRecord("record 17b (movement " + ValueText(static_cast<int32_t>(k)) + ")");
+      r_.BeginRecord([](int n) { return "record 17b (movement " + ValueText(static_cast<int32_t>(n)) + ")"; }, k);
       r_.Real(raw_.settlementList(k), "settlementList");
       r_.EndRecord();
       model_.settlementList.push_back(raw_.settlementList(k));

@@ -23,9 +23,11 @@ namespace {
 
 // The tables of the process-wide state, zero at the first call: on memory
 // mapped in one piece, or on the heap when the system refuses it. They live
-// as long as the process.
+// as long as the process. The mapped memory comes zero from the system, so
+// the tables are only constructed on it (every entry starts at its zero),
+// not zeroed as a whole first.
 EngineTables& ProcessTables() {
-  if (void* memory = MapTableMemory(sizeof(EngineTables))) return *new (memory) EngineTables();
+  if (void* memory = MapTableMemory(sizeof(EngineTables))) return *new (memory) EngineTables;
   return *new EngineTables();
 }
 
