@@ -12,7 +12,12 @@
 namespace tavro {
 namespace {
 
-using Wide = unsigned __int128;
+using fields::DigitCount;
+using fields::kDigitPairs;
+using fields::kMaxScale;
+using fields::kPow10;
+using fields::kPow5;
+using fields::Wide;
 
 // A value that is not a finite number never reaches a report or plot file:
 // it would stand in a design table looking like an overflow.
@@ -79,7 +84,7 @@ bool AllZero(const std::string& digits) {
 }
 
 // The text of F(w, d) before alignment, by the exact decimal expansion.
-std::string ExactFixedText(double value, int width, int decimals) {
+[[gnu::cold]] std::string ExactFixedText(double value, int width, int decimals) {
   std::string integerPart, fraction;
   ExactDecimal(std::fabs(value), decimals + 1, integerPart, fraction);
 
@@ -108,7 +113,7 @@ std::string ExactFixedText(double value, int width, int decimals) {
 
 // The significant digits and decimal exponent of E(w, d) by the exact
 // decimal expansion: value = 0.mantissa x 10^exponent.
-void ExactExponentDigits(double magnitude, int digits, std::string& mantissa, int& exponent) {
+[[gnu::cold]] void ExactExponentDigits(double magnitude, int digits, std::string& mantissa, int& exponent) {
   std::string integerPart, fraction;
   ExactDecimal(magnitude, 0, integerPart, fraction);
   const std::string all = integerPart + fraction;
@@ -128,40 +133,6 @@ void ExactExponentDigits(double magnitude, int digits, std::string& mantissa, in
 // ---------------------------------------------------------------------------
 // Scaled integers: value x 10^scale rounded half away from zero, in exact
 // integer arithmetic on the value's binary form m x 2^e.
-
-constexpr int kMaxScale = 27;  // 5^27 < 2^63
-
-constexpr uint64_t kPow10[20] = {1ULL,
-                                 10ULL,
-                                 100ULL,
-                                 1000ULL,
-                                 10000ULL,
-                                 100000ULL,
-                                 1000000ULL,
-                                 10000000ULL,
-                                 100000000ULL,
-                                 1000000000ULL,
-                                 10000000000ULL,
-                                 100000000000ULL,
-                                 1000000000000ULL,
-                                 10000000000000ULL,
-                                 100000000000000ULL,
-                                 1000000000000000ULL,
-                                 10000000000000000ULL,
-                                 100000000000000000ULL,
-                                 1000000000000000000ULL,
-                                 10000000000000000000ULL};
-
-// 5^0 to 5^27.
-constexpr std::array<uint64_t, kMaxScale + 1> kPow5 = [] {
-  std::array<uint64_t, kMaxScale + 1> powers{};
-  uint64_t p = 1;
-  for (uint64_t& power : powers) {
-    power = p;
-    p *= 5;
-  }
-  return powers;
-}();
 
 struct Binary {
   uint64_t m;  // the value is m x 2^e, m < 2^53
@@ -257,16 +228,6 @@ Binary Decompose(double magnitude) {
   return ScaledFloorGeneral(b, scale, floor, half);
 }
 
-// "00" to "99": two digits at a time.
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
 // Decimal digits of v, zero-filled to `minDigits`, ending at `end`; returns
 // the first character written.
 [[gnu::always_inline]] inline char* DigitsBackward(char* end, uint64_t v, int minDigits) {
@@ -285,13 +246,6 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   }
   while (end - p < minDigits) *--p = '0';
   return p;
-}
-
-// The number of decimal digits of v (1 for zero): bit_width x log10 2,
-// floored, is the count or one less.
-int DigitCount(uint64_t v) {
-  const int estimate = static_cast<int>((std::bit_width(v) * 1233) >> 12);
-  return std::max(1, estimate + (v >= kPow10[static_cast<size_t>(estimate)] ? 1 : 0));
 }
 
 // F(w, d) by scaled integers, over a field already blank; false when the
@@ -388,14 +342,19 @@ int DigitCount(uint64_t v) {
   return std::string_view();
 }
 
-// The fields written over `width` columns that are already blank.
+}  // namespace
 
-void FixedOnBlanks(char* out, double value, int width, int decimals) {
+// The general form of the fields, over `width` columns that are already
+// blank: every value and every width.
+
+void fields::FixedOnBlanks(char* out, double value, int width, int decimals) {
   if (!std::isfinite(value)) RefuseNonFinite(value);
   if (decimals < 0) return PutStars(out, width);
   if (FastFixed(out, value, width, decimals)) return;
   PutRightAligned(out, ExactFixedText(value, width, decimals), width);
 }
+
+namespace {
 
 // 0.<mantissa>E+xx right-aligned: `mantissa` writes its digits ending at the
 // pointer it is given and returns their start.
@@ -415,7 +374,9 @@ void PlaceExponentField(char* out, int width, int digits, bool negative, int exp
   if (negative) *--p = '-';
 }
 
-void ExponentOnBlanks(char* out, double value, int width, int digits) {
+}  // namespace
+
+void fields::ExponentOnBlanks(char* out, double value, int width, int digits) {
   if (!std::isfinite(value)) RefuseNonFinite(value);
   if (digits < 0) return PutStars(out, width);
   uint64_t mantissa = 0;  // zero: 0.000E+00
@@ -434,6 +395,8 @@ void ExponentOnBlanks(char* out, double value, int width, int digits) {
   });
 }
 
+namespace {
+
 void IntegerOnBlanks(char* out, int64_t value, int width, int minDigits) {
   const uint64_t magnitude =
       value < 0 ? static_cast<uint64_t>(-(value + 1)) + 1 : static_cast<uint64_t>(value);
@@ -448,13 +411,13 @@ void IntegerOnBlanks(char* out, int64_t value, int width, int minDigits) {
 void PutF(char* out, double value, int width, int decimals) {
   if (width <= 0) return;
   std::memset(out, ' ', static_cast<size_t>(width));
-  FixedOnBlanks(out, value, width, decimals);
+  if (!fields::QuickFixed(out, value, width, decimals)) fields::FixedOnBlanks(out, value, width, decimals);
 }
 
 void PutE(char* out, double value, int width, int digits) {
   if (width <= 0) return;
   std::memset(out, ' ', static_cast<size_t>(width));
-  ExponentOnBlanks(out, value, width, digits);
+  if (!fields::QuickExponent(out, value, width, digits)) fields::ExponentOnBlanks(out, value, width, digits);
 }
 
 void PutI(char* out, int64_t value, int width, int minDigits) {
@@ -522,16 +485,6 @@ Line& Line::A(std::string_view text, int width) {
   } else {
     std::memcpy(out + (w - text.size()), text.data(), text.size());
   }
-  return *this;
-}
-
-Line& Line::F(double value, int width, int decimals) {
-  if (width > 0) FixedOnBlanks(Extend(static_cast<size_t>(width)), value, width, decimals);
-  return *this;
-}
-
-Line& Line::E(double value, int width, int digits) {
-  if (width > 0) ExponentOnBlanks(Extend(static_cast<size_t>(width)), value, width, digits);
   return *this;
 }
 

@@ -20,7 +20,17 @@
 #include <string>
 #include <string_view>
 
+#include "output/QuickFields.h"
+
 namespace tavro {
+
+namespace fields {
+// The general form of F(w, d) and E(w, d), over `width` columns that are
+// already blank: every value and every width. The fields' writers take the
+// quick forms of QuickFields.h first.
+void FixedOnBlanks(char* out, double value, int width, int decimals);
+void ExponentOnBlanks(char* out, double value, int width, int digits);
+}  // namespace fields
 
 std::string FormatF(double value, int width, int decimals);
 std::string FormatE(double value, int width, int digits);
@@ -50,8 +60,20 @@ class Line {
   }
   Line& A(std::string_view text);             // text at its own length
   Line& A(std::string_view text, int width);  // Aw
-  Line& F(double value, int width, int decimals);
-  Line& E(double value, int width, int digits);
+  [[gnu::always_inline]] Line& F(double value, int width, int decimals) {
+    if (width > 0) {
+      char* at = Extend(static_cast<size_t>(width));
+      if (!fields::QuickFixed(at, value, width, decimals)) fields::FixedOnBlanks(at, value, width, decimals);
+    }
+    return *this;
+  }
+  [[gnu::always_inline]] Line& E(double value, int width, int digits) {
+    if (width > 0) {
+      char* at = Extend(static_cast<size_t>(width));
+      if (!fields::QuickExponent(at, value, width, digits)) fields::ExponentOnBlanks(at, value, width, digits);
+    }
+    return *this;
+  }
   Line& I(int64_t value, int width, int minDigits = 0);
 
   std::string_view view() const { return spilled_ ? std::string_view(long_) : std::string_view(inline_.data(), size_); }
