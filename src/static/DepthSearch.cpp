@@ -71,7 +71,10 @@ SegmentPosition SegmentDepths::Locate(double z) const {
 }
 
 double SegmentDepths::LevelValueAt(const LevelArray<kMaxSegments>& values, double z) const {
-  const SegmentPosition p = Locate(z);
+  return LevelValueAt(values, Locate(z));
+}
+
+double SegmentDepths::LevelValueAt(const LevelArray<kMaxSegments>& values, const SegmentPosition& p) {
   const double top = values(1, p.segment);
   const double bottom = values(2, p.segment);
   if (p.height == 0) return top;

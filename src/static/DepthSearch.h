@@ -31,6 +31,9 @@ class SegmentDepths {
   // A top/bottom quantity of every segment read at depth z: linear between
   // the top and bottom value of the segment that holds z.
   double LevelValueAt(const LevelArray<kMaxSegments>& values, double z) const;
+  // The same at a position Locate found: several quantities read at one
+  // depth share the look-up.
+  static double LevelValueAt(const LevelArray<kMaxSegments>& values, const SegmentPosition& p);
 
  private:
   // The first segment index k (0-based) in [low, high] that holds z, or

@@ -172,22 +172,19 @@ void ComputeTipResistance(EngineState& s, int m) {
   }
   if (in.plugCondition == 2) plugFriction.Fill(0);
 
-  // The unit end bearing at every node, for the results (the user's method
-  // keeps the unit values its own computation found).
+  // At every node: the unit end bearing, for the results (the user's method
+  // keeps the unit values its own computation found), the wall bearing and
+  // the plug friction within the enhanced end section.
   const SegmentDepths& depths = work->depths;
-  if (m != kUserMethod) {
-    for (int i = 1; i <= nodes; ++i) cap.nodeUnitEndBearing(m, i) = depths.LevelValueAt(side.unitEndBearing, (i - 1) * step);
-  }
-
-  // Wall bearing and the plug friction within the enhanced end section at
-  // every node.
   FixedArray<double, kMaxNodes>& wallAtNode = work->wallAtNode;
   FixedArray<double, kMaxNodes>& plugIncrement = work->plugIncrement;
   double previousPlug = 0;
   for (int i = 1; i <= nodes; ++i) {
     const double z = (i - 1) * step;
-    wallAtNode(i) = depths.LevelValueAt(wallForce, z);
-    double plug = depths.LevelValueAt(plugFriction, z);
+    const SegmentPosition atNode = depths.Locate(z);
+    if (m != kUserMethod) cap.nodeUnitEndBearing(m, i) = SegmentDepths::LevelValueAt(side.unitEndBearing, atNode);
+    wallAtNode(i) = SegmentDepths::LevelValueAt(wallForce, atNode);
+    double plug = SegmentDepths::LevelValueAt(plugFriction, atNode);
     if (z - le > 1e-6) plug -= depths.LevelValueAt(plugFriction, z - le);
     plugIncrement(i) = i == 1 ? plug : plug - previousPlug;
     previousPlug = plug;
