@@ -4,19 +4,25 @@ namespace tavro {
 
 double TransferAt(const TzCurve& curve, double z) {
   const int n = curve.pointCount;
-  for (int p = 1; p <= n; ++p) {
-    const double zp = curve.movement(p);
-    if (z < zp) {
-      if (p == 1) return 0;
-      // z lies above point p - 1 (else the walk had stopped there), so the
-      // two movements differ.
-      const double z0 = curve.movement(p - 1);
-      const double t0 = curve.transfer(p - 1);
-      return t0 + (z - z0) * (curve.transfer(p) - t0) / (zp - z0);
-    }
-    if (z == zp || p == n) return curve.transfer(p);
+  if (n < 1) return 0;
+  // The points are read in place once the count is known to lie within the
+  // table.
+  (void)curve.movement(n);
+  const double* movement = &curve.movement(1);
+  const double* transfer = &curve.transfer(1);
+  // The first point at or beyond z, or the last point.
+  int p = 0;
+  while (p < n - 1 && !(z <= movement[p])) ++p;
+  const double zp = movement[p];
+  if (z < zp) {
+    if (p == 0) return 0;
+    // z lies above point p - 1 (else the walk had stopped there), so the
+    // two movements differ.
+    const double z0 = movement[p - 1];
+    const double t0 = transfer[p - 1];
+    return t0 + (z - z0) * (transfer[p] - t0) / (zp - z0);
   }
-  return 0;
+  return transfer[p];  // at the point, or beyond the last one
 }
 
 double TipLoadAt(const TipCurve& tip, double z) {
