@@ -106,6 +106,12 @@ inline constexpr Text kBlanks16 = (static_cast<Text>(kBlanks8) << 64) | kBlanks8
     const uint64_t last = static_cast<uint64_t>(text >> 64);
     std::memcpy(out, &first, 8);
     std::memcpy(out + width - 8, &last, 8);
+  } else if (width >= 4) {
+    const uint64_t last = static_cast<uint64_t>(text >> 64);
+    const uint32_t first4 = static_cast<uint32_t>(last >> (8 * (8 - width)));
+    const uint32_t last4 = static_cast<uint32_t>(last >> 32);
+    std::memcpy(out, &first4, 4);
+    std::memcpy(out + width - 4, &last4, 4);
   } else {
     const uint64_t last = static_cast<uint64_t>(text >> 64) >> (8 * (8 - width));
     for (int i = 0; i < width; ++i) out[i] = static_cast<char>(last >> (8 * i));
