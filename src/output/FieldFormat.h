@@ -10,7 +10,10 @@
 // value that is not a finite number is refused with an InternalError: no
 // NaN or infinity ever reaches a report or plot file.
 //
-// Every number in the report and the plot file goes through this file.
+// Every number in the report and the plot file goes through this file; the
+// common F and E fields take the quick forms of QuickFields.h, built in line
+// where each field is written, and the general forms of FieldFormat.cpp
+// answer every other value with the same characters.
 #pragma once
 
 #include <array>

@@ -227,6 +227,24 @@ TEST(FieldFormat, AgreesWithTheExactExpansionOnEveryKindOfValue) {
   }
 }
 
+// The report's writers build their fields with constant widths and places,
+// which the compiler folds into each field's code: those fields must be the
+// definition's too, for values of every size and sign.
+TEST(FieldFormat, FieldsOfTheWritersWidthsAreTheDefinitionsToo) {
+  std::mt19937_64 random(20261215);
+  std::uniform_real_distribution<double> decade(-9.0, 9.0);
+  for (int i = 0; i < 20000; ++i) {
+    double v = std::pow(10.0, decade(random)) * (random() % 2 == 0 ? 1 : -1);
+    if (i % 7 == 0) v = std::round(v * 1000) / 1000 + 0.0005;  // near a tie of the third place
+    if (i % 11 == 0) v = 0.0;
+    const std::string line =
+        Line().F(v, 8, 1).F(v, 7, 2).F(v, 9, 3).F(v, 10, 2).F(v, 6, 2).E(v, 10, 3).E(v, 16, 4).E(v, 9, 2).str();
+    const std::string defined = DefinedF(v, 8, 1) + DefinedF(v, 7, 2) + DefinedF(v, 9, 3) + DefinedF(v, 10, 2) +
+                                DefinedF(v, 6, 2) + DefinedE(v, 10, 3) + DefinedE(v, 16, 4) + DefinedE(v, 9, 2);
+    ASSERT_EQ(line, defined) << std::setprecision(17) << v;
+  }
+}
+
 TEST(FieldFormat, LongLinesKeepEveryField) {
   Line line;
   std::string expected;
