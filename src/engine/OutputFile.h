@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,7 +31,12 @@ class OutputFile {
   void KeepCopy() { keepCopy_ = true; }
   bool IsOpen() const { return file_ != nullptr || inMemory_; }
 
-  void Write(std::string_view line);
+  void Write(std::string_view line) {
+    // An open file's line gathers in the block, in line here: the report's
+    // and plot file's every line takes this way.
+    if (file_ != nullptr && !failed_ && !keepCopy_ && line.size() <= kLongestGathered) return Gather(line);
+    WriteOther(line);
+  }
   void Write(const Line& line);
   void Blank(int count = 1);
 
@@ -48,6 +54,22 @@ class OutputFile {
   const std::string& DisplayName() const { return displayName_; }
 
  private:
+  // Lines gather up to kBlock bytes before they go to the file; the block
+  // holds that and one more line of up to kLongestGathered bytes.
+  static constexpr size_t kBlock = 64 * 1024;
+  static constexpr size_t kLongestGathered = 1024;
+  static constexpr size_t kBlockCapacity = kBlock + kLongestGathered + 1;
+
+  // Adds a line of up to kLongestGathered bytes to the block.
+  void Gather(std::string_view line) {
+    char* at = block_.get() + used_;
+    if (!line.empty()) std::memcpy(at, line.data(), line.size());  // a blank line may have no data
+    at[line.size()] = '\n';
+    used_ += line.size() + 1;
+    if (used_ >= kBlock) Drain();
+  }
+  // Every other line: kept in memory, copied, or longer than the block takes.
+  void WriteOther(std::string_view line);
   // Hands the buffered lines to the file; a failure is remembered.
   void Drain();
   [[noreturn]] void ThrowWriteFailure(int error);

@@ -7,15 +7,6 @@
 #include "output/Messages.h"
 
 namespace tavro {
-namespace {
-
-// Lines gather up to this many bytes before they go to the file; the block
-// holds that and one more line of up to kLongestGathered bytes.
-constexpr size_t kBlock = 64 * 1024;
-constexpr size_t kLongestGathered = 1024;
-constexpr size_t kBlockCapacity = kBlock + kLongestGathered + 1;
-
-}  // namespace
 
 OutputFile::~OutputFile() { Abandon(); }
 
@@ -43,7 +34,7 @@ void OutputFile::OpenInMemory() {
   memory_.clear();
 }
 
-void OutputFile::Write(std::string_view line) {
+void OutputFile::WriteOther(std::string_view line) {
   if (inMemory_) {
     memory_.append(line);
     memory_.push_back('\n');
@@ -65,11 +56,7 @@ void OutputFile::Write(std::string_view line) {
     }
     return;
   }
-  char* at = block_.get() + used_;
-  if (!line.empty()) std::memcpy(at, line.data(), line.size());  // a blank line may have no data
-  at[line.size()] = '\n';
-  used_ += line.size() + 1;
-  if (used_ >= kBlock) Drain();
+  Gather(line);
 }
 
 void OutputFile::Write(const Line& line) { Write(line.view()); }
