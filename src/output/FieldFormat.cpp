@@ -144,27 +144,6 @@ bool AllZero(const std::string& digits) {
   return p;
 }
 
-// The exponent suffix: E+dd up to 99, +ddd up to 999; empty beyond.
-[[gnu::always_inline]] inline std::string_view ExponentSuffix(int exponent, char (&buffer)[5]) {
-  const int magnitude = std::abs(exponent);
-  const char sign = exponent < 0 ? '-' : '+';
-  if (magnitude <= 99) {
-    buffer[0] = 'E';
-    buffer[1] = sign;
-    buffer[2] = static_cast<char>('0' + magnitude / 10);
-    buffer[3] = static_cast<char>('0' + magnitude % 10);
-    return std::string_view(buffer, 4);
-  }
-  if (magnitude <= 999) {
-    buffer[0] = sign;
-    buffer[1] = static_cast<char>('0' + magnitude / 100);
-    buffer[2] = static_cast<char>('0' + magnitude / 10 % 10);
-    buffer[3] = static_cast<char>('0' + magnitude % 10);
-    return std::string_view(buffer, 4);
-  }
-  return std::string_view();
-}
-
 }  // namespace
 
 // The general form of the fields, over `width` columns that are already
@@ -180,8 +159,8 @@ namespace {
 
 // 0.<mantissa>E+xx right-aligned.
 void PlaceExponentField(char* out, int width, bool negative, int exponent, std::string_view mantissa) {
-  char suffix[5];
-  if (ExponentSuffix(exponent, suffix).empty()) return PutStars(out, width);
+  char suffix[4];
+  if (!fields::ExponentSuffix(exponent, suffix)) return PutStars(out, width);
   int length = (negative ? 1 : 0) + 2 + static_cast<int>(mantissa.size()) + 4;
   const bool dropZero = length > width;
   if (dropZero) --length;

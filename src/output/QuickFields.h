@@ -5,9 +5,9 @@
 // lowest byte) and stored over the field, which is blank already: a few
 // multiplications and no loop per digit.
 //
-// Each returns false for a value it does not serve (a larger whole part, a
-// three-digit exponent beyond 999, a value that is not a finite number,
-// ...); the general form in FieldFormat.cpp then writes the field, with the
+// Each returns false for a value it does not serve (a whole part of 10^8
+// or more, an exponent beyond 999, a subnormal value, a value that is not a
+// finite number, ...); the general form in FieldFormat.cpp then writes the field, with the
 // same characters by the same definition.
 #pragma once
 
@@ -116,6 +116,26 @@ inline constexpr Text kBlanks16 = (static_cast<Text>(kBlanks8) << 64) | kBlanks8
     const uint64_t last = static_cast<uint64_t>(text >> 64) >> (8 * (8 - width));
     for (int i = 0; i < width; ++i) out[i] = static_cast<char>(last >> (8 * i));
   }
+}
+
+// The exponent of E(w, d), four characters: E+dd up to 99, +ddd up to 999;
+// false beyond, where the field is asterisks.
+[[gnu::always_inline]] inline bool ExponentSuffix(int exponent, char (&chars)[4]) {
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  const char sign = exponent < 0 ? '-' : '+';
+  if (magnitude <= 99) {
+    chars[0] = 'E';
+    chars[1] = sign;
+    std::memcpy(&chars[2], &kDigitPairs[2 * static_cast<size_t>(magnitude)], 2);
+    return true;
+  }
+  if (magnitude <= 999) {
+    chars[0] = sign;
+    chars[1] = static_cast<char>('0' + magnitude / 100);
+    std::memcpy(&chars[2], &kDigitPairs[2 * static_cast<size_t>(magnitude % 100)], 2);
+    return true;
+  }
+  return false;
 }
 
 // floor(q / 10^d) for q < 10^15 and d in 0..4: the high half of q times
@@ -243,21 +263,9 @@ inline constexpr uint64_t kInversePow10[5] = {0, 0x199999999999999AULL, 0x028F5C
     }
     exponent = k;
   }
-  // The exponent: E+dd up to 99, +ddd up to 999.
-  const int magnitude = exponent < 0 ? -exponent : exponent;
-  if (magnitude > 999) return false;
-  const char sign = exponent < 0 ? '-' : '+';
-  uint32_t suffix;
   char suffixChars[4];
-  if (magnitude <= 99) {
-    suffixChars[0] = 'E';
-    suffixChars[1] = sign;
-    std::memcpy(&suffixChars[2], &kDigitPairs[2 * static_cast<size_t>(magnitude)], 2);
-  } else {
-    suffixChars[0] = sign;
-    suffixChars[1] = static_cast<char>('0' + magnitude / 100);
-    std::memcpy(&suffixChars[2], &kDigitPairs[2 * static_cast<size_t>(magnitude % 100)], 2);
-  }
+  if (!ExponentSuffix(exponent, suffixChars)) return false;
+  uint32_t suffix;
   std::memcpy(&suffix, suffixChars, 4);
 
   int length = (negative ? 1 : 0) + 2 + digits + 4;
