@@ -23,11 +23,11 @@ bool HasOwnPlugFriction(int method) {
 
 // Integral from the ground to depth z of a quantity linear over every
 // segment (top value, bottom value). Below the last segment the quantity
-// holds the last segment's bottom value.
+// holds the last segment's bottom value. `depths` is the table's own.
 class DepthIntegral {
  public:
-  DepthIntegral(const SegmentTable& seg, const LevelArray<kMaxSegments>& values)
-      : seg_(seg), depths_(seg), values_(values) {
+  DepthIntegral(const SegmentTable& seg, const SegmentDepths& depths, const LevelArray<kMaxSegments>& values)
+      : seg_(seg), depths_(depths), values_(values) {
     cumulative_(1) = 0;  // entry j + 1: integral over segments 1..j
     for (int j = 1; j <= seg.segmentCount; ++j) {
       const double height = seg.bottomDepth(j) - seg.topDepth(j);
@@ -48,7 +48,7 @@ class DepthIntegral {
 
  private:
   const SegmentTable& seg_;
-  const SegmentDepths depths_;
+  const SegmentDepths& depths_;
   const LevelArray<kMaxSegments>& values_;
   FixedArray<double, kMaxSegments + 1> cumulative_;
 };
@@ -206,8 +206,8 @@ void ComputeTipResistance(EngineState& s, int m) {
       limitForce(r, j) = seg.maxUnitBearing(j) * fullArea;
     }
   }
-  const auto bearingIntegral = std::make_unique<const DepthIntegral>(seg, bearingForce);
-  const auto limitIntegral = std::make_unique<const DepthIntegral>(seg, limitForce);
+  const auto bearingIntegral = std::make_unique<const DepthIntegral>(seg, depths, bearingForce);
+  const auto limitIntegral = std::make_unique<const DepthIntegral>(seg, depths, limitForce);
   const double diameter = d / smallPerLength;
   const double zone = 1.5 * diameter;
   FixedArray<double, kMaxNodes>& averagedTip = work->averagedTip;
