@@ -202,13 +202,13 @@ void IntegerOnBlanks(char* out, int64_t value, int width, int minDigits) {
 void PutF(char* out, double value, int width, int decimals) {
   if (width <= 0) return;
   std::memset(out, ' ', static_cast<size_t>(width));
-  if (!fields::QuickFixed(out, value, width, decimals)) fields::FixedOnBlanks(out, value, width, decimals);
+  fields::FixedField(out, value, width, decimals);
 }
 
 void PutE(char* out, double value, int width, int digits) {
   if (width <= 0) return;
   std::memset(out, ' ', static_cast<size_t>(width));
-  if (!fields::QuickExponent(out, value, width, digits)) fields::ExponentOnBlanks(out, value, width, digits);
+  fields::ExponentField(out, value, width, digits);
 }
 
 void PutI(char* out, int64_t value, int width, int minDigits) {

@@ -29,10 +29,18 @@ namespace tavro {
 
 namespace fields {
 // The general form of F(w, d) and E(w, d), over `width` columns that are
-// already blank: every value and every width. The fields' writers take the
-// quick forms of QuickFields.h first.
+// already blank: every value and every width.
 void FixedOnBlanks(char* out, double value, int width, int decimals);
 void ExponentOnBlanks(char* out, double value, int width, int digits);
+
+// F(w, d) and E(w, d) over `width` (at least 1) blank columns: the quick
+// form where it serves, the general form otherwise.
+[[gnu::always_inline]] inline void FixedField(char* out, double value, int width, int decimals) {
+  if (!QuickFixed(out, value, width, decimals)) FixedOnBlanks(out, value, width, decimals);
+}
+[[gnu::always_inline]] inline void ExponentField(char* out, double value, int width, int digits) {
+  if (!QuickExponent(out, value, width, digits)) ExponentOnBlanks(out, value, width, digits);
+}
 }  // namespace fields
 
 std::string FormatF(double value, int width, int decimals);
@@ -64,17 +72,11 @@ class Line {
   Line& A(std::string_view text);             // text at its own length
   Line& A(std::string_view text, int width);  // Aw
   [[gnu::always_inline]] Line& F(double value, int width, int decimals) {
-    if (width > 0) {
-      char* at = Extend(static_cast<size_t>(width));
-      if (!fields::QuickFixed(at, value, width, decimals)) fields::FixedOnBlanks(at, value, width, decimals);
-    }
+    if (width > 0) fields::FixedField(Extend(static_cast<size_t>(width)), value, width, decimals);
     return *this;
   }
   [[gnu::always_inline]] Line& E(double value, int width, int digits) {
-    if (width > 0) {
-      char* at = Extend(static_cast<size_t>(width));
-      if (!fields::QuickExponent(at, value, width, digits)) fields::ExponentOnBlanks(at, value, width, digits);
-    }
+    if (width > 0) fields::ExponentField(Extend(static_cast<size_t>(width)), value, width, digits);
     return *this;
   }
   Line& I(int64_t value, int width, int minDigits = 0);
