@@ -431,10 +431,9 @@ CaseFileError::CaseFileError(std::vector<Problem> problems)
     : std::runtime_error(problems.empty() ? "case file refused" : problems.front().Line()),
       problems_(std::move(problems)) {}
 
-Case ReadCase(std::string_view text, const std::string& fileName, const std::filesystem::path& directory) {
-  toml::table root;
+toml::table ParseCaseText(std::string_view text, const std::string& fileName) {
   try {
-    root = toml::parse(text, fileName);
+    return toml::parse(text, fileName);
   } catch (const toml::parse_error& error) {
     std::string text = "not a valid TOML file: " + std::string(error.description());
     if (text.find("could not determine value type") != std::string::npos) {
@@ -443,7 +442,14 @@ Case ReadCase(std::string_view text, const std::string& fileName, const std::fil
     throw CaseFileError({Problem{fileName, static_cast<int>(error.source().begin.line),
                                  static_cast<int>(error.source().begin.column), "", text}});
   }
+}
+
+Case ReadCaseTable(const toml::table& root, const std::string& fileName, const std::filesystem::path& directory) {
   return CaseReader(root, fileName, directory).Read();
+}
+
+Case ReadCase(std::string_view text, const std::string& fileName, const std::filesystem::path& directory) {
+  return ReadCaseTable(ParseCaseText(text, fileName), fileName, directory);
 }
 
 Case ReadCaseFile(const std::filesystem::path& path) {

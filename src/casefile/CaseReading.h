@@ -70,6 +70,12 @@ class CaseReading {
   std::vector<std::string> suggested_;
 };
 
+// The TOML tables of a case file's text; CaseFileError for a text that is
+// not TOML, at the place where it stops being TOML.
+toml::table ParseCaseText(std::string_view text, const std::string& fileName);
+// Reads the tables of a case, as ReadCase reads its text.
+Case ReadCaseTable(const toml::table& root, const std::string& fileName, const std::filesystem::path& directory);
+
 // "a string", "an integer", ...: the kind of a TOML value, for a problem.
 std::string KindText(const toml::node& node);
 // The shortest text of a number.
