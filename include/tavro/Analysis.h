@@ -35,7 +35,8 @@ struct RunOptions {
   std::ostream* console = nullptr;    // console notes as the desktop host shows them; none when null
 };
 
-// Runs the analysis of `input` with the CPT profile `cpt` (empty for none).
+// Runs the analysis of `input` with the CPT profile `cpt` (empty for none),
+// and answers its design check (input.design) into the results' design.
 // Never throws: a refused input, a stopped check or a fault of the engine
 // comes back as the results' status and a message.
 TAVRO_API Results Analyze(const AnalysisInput& input, const CptProfile& cpt, const RunOptions& options = {});
@@ -84,6 +85,14 @@ TAVRO_API std::string FormatCptProfile(const CptProfile& cpt);
 // Refuses an input model the analysis cannot use (the same checks, in the
 // same order, as reading an input data file), with InputError.
 TAVRO_API void ValidateInput(const AnalysisInput& input, const std::string& fileName);
+
+// Refuses a design check (input.design) that cannot be answered, with
+// InputError naming its field ("design.resistanceFactor"): no load, no
+// factor or both, a value out of range, a resistance factor on a capacity
+// the soil rows' LRFD factors already factor, a governing method the
+// analysis does not compute. Analyze does not refuse the analysis for it:
+// the design result then says why it is not answered.
+TAVRO_API void ValidateDesign(const AnalysisInput& input, const std::string& fileName);
 
 // The engine's version ("2.0.0").
 TAVRO_API const char* EngineVersion();

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,21 @@ struct CurveTableRow {
   double depth = 0;           // below the ground
   double transferFactor = 0;  // factor on t
   double movementFactor = 0;  // factor on z
+};
+
+// The check of a design against the capacities the analysis computes: the
+// loads the pile must carry, the factor on its capacity and the method that
+// governs. The analysis itself never reads it: Analyze answers it from the
+// capacities it has computed (docs/methods.md, "The design check").
+struct DesignCheck {
+  std::optional<double> compressionLoad;   // kip | kN
+  std::optional<double> tensionLoad;       // kip | kN
+  // One of the two: a factor of safety divides the ultimate capacity (the
+  // capacity must reach load x factor); a resistance factor multiplies it
+  // (factor x capacity must reach the load, a factored load).
+  std::optional<double> factorOfSafety;
+  std::optional<double> resistanceFactor;
+  int32_t governingMethod = 0;  // a Method number; 0: the lowest of the selected methods
 };
 
 struct AnalysisInput {
@@ -167,6 +183,21 @@ struct AnalysisInput {
   // Record 18: factors on the tip load and the tip movement (switch 1).
   int32_t curveScaleSwitch = 0;
   std::array<double, 2> curveScaleFactors{};
+
+  // Beyond the input data file, which has no place for them; the analysis
+  // reads none of them.
+  // The standard steel section the perimeter, tip area and cross-section
+  // area above were taken from ("HP14X73"; empty for none), and which of its
+  // areas is the tip area: 1 the box (depth x flange width), 2 the steel.
+  std::string section;
+  int32_t sectionTipArea = 0;
+  // The depth of the water table (length unit) at which the soil rows were
+  // split, the unit weights below it made effective (total less the unit
+  // weight of water): the rows above hold what the analysis uses, and this
+  // only records where the water table lies. None when not given.
+  std::optional<double> waterTable;
+  // The design check to answer; none for none.
+  std::optional<DesignCheck> design;
 };
 
 struct CptPoint {

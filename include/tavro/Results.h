@@ -19,7 +19,10 @@
 namespace tavro {
 
 // Version of this record's layout, written into every JSON document.
-inline constexpr const char* kResultsSchema = "tavro-results/1";
+// "tavro-results/MAJOR.MINOR": a minor version only adds fields, so a reader
+// of tavro-results/1 reads every 1.x document (1.1 added the design check,
+// the section and the water table).
+inline constexpr const char* kResultsSchema = "tavro-results/1.1";
 
 // Status of a run, as ITAVRO and the command return it.
 enum class RunStatus : int32_t {
@@ -182,6 +185,50 @@ struct RunInfo {
   LocalDateTime when;
 };
 
+// The design check's answer for one method in one loading direction.
+struct DesignMethodAnswer {
+  int32_t method = 0;  // Method number
+  std::string key;
+  std::string name;
+  double capacityAtTip = 0;  // the capacity the check compares, at the pile tip
+  // Required capacity / capacityAtTip (above 1: the pile as analysed falls
+  // short); none when the capacity at the tip is 0 or less.
+  std::optional<double> utilisation;
+  // The shallowest penetration from which the capacity stays at or above
+  // the required capacity down to the pile tip, interpolated linearly
+  // between nodes; none when the capacity at the tip falls short.
+  std::optional<double> requiredPenetration;
+  double shortfall = 0;  // required capacity less the capacity at the tip when not reached; 0 otherwise
+  // Where the capacity first reaches the required capacity when it falls
+  // below it again further down (a dip), so that the required penetration
+  // lies below the dip; none when there is no such dip.
+  std::optional<double> firstReached;
+};
+
+struct DesignDirection {
+  int32_t loadingType = 0;      // 0 compression, 1 tension
+  double load = 0;              // force unit, as given
+  double requiredCapacity = 0;  // load x factor of safety, or load / resistance factor
+  // The capacities come from a second analysis of the same input in this
+  // loading direction (the run's own is the other one); its report and plot
+  // file are not written, and its capacities are in `capacities`.
+  bool separateAnalysis = false;
+  std::vector<MethodResult> capacities;
+  std::vector<DesignMethodAnswer> methods;  // the selected methods and a named governing one, in Method order
+  int32_t governingMethod = 0;              // the method whose answer governs; 0 for none
+  std::optional<double> governingPenetration;  // none when the governing method does not reach it
+};
+
+// The answer to the input's design check (input.design).
+struct DesignResult {
+  bool answered = false;  // false: `problem` says why the check was not answered
+  std::string problem;
+  // The capacity compared: the ultimate capacity, or (a resistance factor
+  // of 1 where the soil rows carry LRFD factors) the LRFD-factored one.
+  bool factoredCapacity = false;
+  std::vector<DesignDirection> directions;  // compression first
+};
+
 struct RunRecord;  // what the fixed-column report and plot file need beyond this record
 
 struct Results {
@@ -199,6 +246,7 @@ struct Results {
 
   std::vector<MethodResult> methods;  // every computed method, in Method number order
   LoadTransferResult loadTransfer;
+  std::optional<DesignResult> design;  // when the input holds a design check
 
   // The run's own record behind the report and the plot file.
   std::shared_ptr<const RunRecord> record;

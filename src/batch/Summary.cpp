@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "batch/Manifest.h"
+#include "results/ResultsNames.h"
 
 namespace tavro::batch {
 namespace {
@@ -30,6 +31,26 @@ std::vector<std::pair<int32_t, std::string>> MethodColumns(const std::vector<Cas
   return {methods.begin(), methods.end()};
 }
 
+// The design check's loading directions of any row, compression first, and
+// the methods each answers, in Method number order.
+std::vector<std::pair<std::string, std::vector<std::pair<int32_t, std::string>>>> DesignColumns(
+    const std::vector<CaseRow>& rows) {
+  std::vector<std::pair<std::string, std::vector<std::pair<int32_t, std::string>>>> columns;
+  for (const char* loading : {"compression", "tension"}) {
+    std::map<int32_t, std::string> methods;
+    bool any = false;
+    for (const CaseRow& row : rows) {
+      for (const DesignRow& d : row.design) {
+        if (d.loading != loading) continue;
+        any = true;
+        for (const DesignMethodRow& m : d.methods) methods.emplace(m.method, m.key);
+      }
+    }
+    if (any) columns.emplace_back(loading, std::vector<std::pair<int32_t, std::string>>(methods.begin(), methods.end()));
+  }
+  return columns;
+}
+
 size_t LoadColumns(const std::vector<CaseRow>& rows) {
   size_t count = 0;
   for (const CaseRow& row : rows) count = std::max(count, row.loadSettlement.size());
@@ -51,6 +72,10 @@ std::string OneLine(const std::string& text) {
 
 }  // namespace
 
+bool SummarySchemaReads(const std::string& schema) {
+  return schema == "tavro-batch-summary/1" || schema.starts_with("tavro-batch-summary/1.");
+}
+
 std::string StatusWord(RunStatus s) {
   switch (s) {
     case RunStatus::kCompleted: return status::kCompleted;
@@ -67,13 +92,31 @@ CaseRow RowFromResults(const Results& results) {
   row.status = StatusWord(results.status);
   row.units = results.unitSystem == kSi ? "si" : "english";
   for (const RunMessage& message : results.messages) {
-    if (message.severity == Severity::kWarning) ++row.warnings;
+    if (message.severity == Severity::kWarning && !results::IsDesignMessage(message)) ++row.warnings;
     if (message.severity == Severity::kError && row.message.empty()) row.message = OneLine(message.text);
   }
   if (results.status != RunStatus::kCompleted) return row;
+  row.penetration = results.pile.embeddedLength;
   for (const MethodResult& method : results.methods) {
-    if (method.nodes.empty()) continue;
+    if (method.nodes.empty() || !method.selected) continue;
     row.capacities.push_back({method.method, method.key, method.nodes.back().total});
+  }
+  if (results.design) {
+    row.designProblem = results.design->problem;
+    for (const DesignDirection& d : results.design->directions) {
+      DesignRow design;
+      design.loading = d.loadingType == 1 ? "tension" : "compression";
+      design.separateAnalysis = d.separateAnalysis;
+      design.requiredCapacity = d.requiredCapacity;
+      for (const DesignMethodAnswer& a : d.methods) {
+        design.methods.push_back({a.method, a.key, a.requiredPenetration, a.utilisation});
+        if (a.method != d.governingMethod) continue;
+        design.governing = a.key;
+        design.penetration = a.requiredPenetration;
+        design.utilisation = a.utilisation;
+      }
+      row.design.push_back(std::move(design));
+    }
   }
   if (results.loadTransfer.computed) {
     for (const LoadSettlementPoint& point : results.loadTransfer.loadSettlement) {
@@ -82,6 +125,50 @@ CaseRow RowFromResults(const Results& results) {
   }
   return row;
 }
+
+namespace {
+
+ordered_json Optional(const std::optional<double>& value) { return value ? ordered_json(*value) : ordered_json(nullptr); }
+std::optional<double> OptionalOf(const nlohmann::json& json, const char* key) {
+  if (!json.contains(key) || json.at(key).is_null()) return std::nullopt;
+  return json.at(key).get<double>();
+}
+
+ordered_json DesignJson(const std::vector<DesignRow>& rows) {
+  ordered_json list = ordered_json::array();
+  for (const DesignRow& d : rows) {
+    ordered_json methods = ordered_json::array();
+    for (const DesignMethodRow& m : d.methods) {
+      methods.push_back({{"method", m.method}, {"key", m.key}, {"required_penetration", Optional(m.penetration)},
+                         {"utilisation", Optional(m.utilisation)}});
+    }
+    list.push_back({{"loading", d.loading},
+                    {"separate_analysis", d.separateAnalysis},
+                    {"required_capacity", d.requiredCapacity},
+                    {"governing", d.governing},
+                    {"required_penetration", Optional(d.penetration)},
+                    {"utilisation", Optional(d.utilisation)},
+                    {"methods", methods}});
+  }
+  return list;
+}
+
+std::vector<DesignRow> DesignOf(const nlohmann::json& list) {
+  std::vector<DesignRow> rows;
+  for (const auto& d : list) {
+    DesignRow row{d.at("loading").get<std::string>(), d.at("separate_analysis").get<bool>(),
+                  d.at("required_capacity").get<double>(), d.at("governing").get<std::string>(),
+                  OptionalOf(d, "required_penetration"), OptionalOf(d, "utilisation"), {}};
+    for (const auto& m : d.at("methods")) {
+      row.methods.push_back({m.at("method").get<int32_t>(), m.at("key").get<std::string>(),
+                             OptionalOf(m, "required_penetration"), OptionalOf(m, "utilisation")});
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace
 
 ordered_json RowJson(const CaseRow& row) {
   ordered_json json;
@@ -95,6 +182,7 @@ ordered_json RowJson(const CaseRow& row) {
     parameters[p.key] = p.numeric ? ordered_json(p.number) : ordered_json(p.text);
   }
   json["parameters"] = parameters;
+  json["penetration"] = Optional(row.penetration);
   ordered_json capacity = ordered_json::array();
   for (const MethodCapacity& m : row.capacities) {
     capacity.push_back({{"method", m.method}, {"key", m.key}, {"capacity", m.capacity}});
@@ -103,6 +191,8 @@ ordered_json RowJson(const CaseRow& row) {
   ordered_json points = ordered_json::array();
   for (const HeadMovement& h : row.loadSettlement) points.push_back({{"head_load", h.load}, {"head_movement", h.movement}});
   json["load_settlement"] = points;
+  json["design"] = DesignJson(row.design);
+  json["design_problem"] = row.designProblem;
   json["files"] = row.files;
   json["folder"] = row.folder;
   return json;
@@ -126,6 +216,10 @@ CaseRow RowFromJson(const nlohmann::json& json) {
   for (const auto& h : json.at("load_settlement")) {
     row.loadSettlement.push_back({h.at("head_load").get<double>(), h.at("head_movement").get<double>()});
   }
+  // Rows of a 1.0 summary have no penetration and no design check.
+  row.penetration = OptionalOf(json, "penetration");
+  if (json.contains("design")) row.design = DesignOf(json.at("design"));
+  row.designProblem = json.value("design_problem", std::string());
   row.files = json.at("files").get<std::vector<std::string>>();
   row.folder = json.value("folder", std::string());
   return row;
@@ -151,7 +245,7 @@ std::string SummaryJsonText(const Summary& summary) {
 Summary SummaryFromJsonText(const std::string& text) {
   try {
     const nlohmann::json json = nlohmann::json::parse(text);
-    if (json.at("schema").get<std::string>() != kSummarySchema) {
+    if (!SummarySchemaReads(json.at("schema").get<std::string>())) {
       throw std::runtime_error("not a batch summary (" + std::string(kSummarySchema) + ")");
     }
     Summary summary;
@@ -179,6 +273,12 @@ std::string SummaryCsv(const Summary& summary) {
   for (const std::string& key : summary.parameterKeys) out << "," << CsvField(key);
   for (const auto& [number, key] : methods) out << ",capacity_" << key;
   for (size_t k = 1; k <= loads; ++k) out << ",head_load_" << k << ",head_movement_" << k;
+  const auto design = DesignColumns(summary.rows);
+  for (const auto& [loading, answered] : design) {
+    out << "," << loading << "_required_capacity," << loading << "_governing," << loading << "_required_penetration,"
+        << loading << "_utilisation";
+    for (const auto& [number, key] : answered) out << "," << loading << "_required_penetration_" << key;
+  }
   out << "\n";
   for (const CaseRow& row : summary.rows) {
     out << CsvField(row.name) << "," << row.status << "," << CsvField(row.message) << "," << row.warnings << ","
@@ -200,6 +300,22 @@ std::string SummaryCsv(const Summary& summary) {
             << manifest::NumberText(row.loadSettlement[k].movement);
       } else {
         out << ",,";
+      }
+    }
+    const auto number = [](const std::optional<double>& value) { return value ? manifest::NumberText(*value) : ""; };
+    for (const auto& [loading, answered] : design) {
+      const auto d = std::find_if(row.design.begin(), row.design.end(), [&](const DesignRow& r) { return r.loading == loading; });
+      if (d == row.design.end()) {
+        out << std::string(4 + answered.size(), ',');
+        continue;
+      }
+      out << "," << manifest::NumberText(d->requiredCapacity) << "," << d->governing << "," << number(d->penetration) << ","
+          << number(d->utilisation);
+      for (const auto& [method, key] : answered) {
+        const auto wanted = method;  // a lambda may not capture a structured binding in every compiler
+        const auto m = std::find_if(d->methods.begin(), d->methods.end(),
+                                    [&](const DesignMethodRow& a) { return a.method == wanted; });
+        out << "," << (m == d->methods.end() ? "" : number(m->penetration));
       }
     }
     out << "\n";

@@ -37,6 +37,23 @@ struct MethodCapacity {
   double capacity = 0;  // at the pile tip: results.FindMethod(m)->nodes.back().total
 };
 
+// The design check of a completed case in one loading direction.
+struct DesignMethodRow {
+  int32_t method = 0;
+  std::string key;
+  std::optional<double> penetration;  // the method's required penetration; none: not reached
+  std::optional<double> utilisation;  // at the pile tip
+};
+struct DesignRow {
+  std::string loading;            // "compression", "tension"
+  bool separateAnalysis = false;  // answered from a second analysis, not the capacities of the row
+  double requiredCapacity = 0;
+  std::string governing;              // the governing method's key
+  std::optional<double> penetration;  // its required penetration; none: not reached
+  std::optional<double> utilisation;  // its utilisation at the pile tip
+  std::vector<DesignMethodRow> methods;
+};
+
 struct HeadMovement {
   double load = 0;      // head load of the load-settlement table
   double movement = 0;  // head movement under it
@@ -49,8 +66,12 @@ struct CaseRow {
   int warnings = 0;     // warnings of a completed run (its report lists them)
   std::string units;    // "si" or "english"; empty when the case was not read
   std::vector<Parameter> parameters;
-  std::vector<MethodCapacity> capacities;  // in Method number order
+  std::optional<double> penetration;       // the embedded length of a completed case
+  std::vector<MethodCapacity> capacities;  // the computed and selected methods, in Method number order
   std::vector<HeadMovement> loadSettlement;
+  std::vector<DesignRow> design;  // the design check's answer, compression first
+  std::string designProblem;      // why the case's design check is not answered
+
   std::vector<std::string> files;  // written in the case's folder
   std::string folder;              // the case's folder, relative to the summary's
 };
@@ -73,13 +94,19 @@ struct Summary {
   std::vector<CaseRow> rows;  // in the manifest's order
 };
 
-inline constexpr const char* kSummarySchema = "tavro-batch-summary/1";
+// "tavro-batch-summary/MAJOR.MINOR"; a minor version only adds fields (1.1:
+// the design check and the penetration of each row), and every 1.x reads.
+inline constexpr const char* kSummarySchema = "tavro-batch-summary/1.1";
+
+// Whether a summary of `schema` reads as this one: every 1.x.
+bool SummarySchemaReads(const std::string& schema);
 
 std::string SummaryJsonText(const Summary& summary);
 Summary SummaryFromJsonText(const std::string& text);  // throws std::runtime_error
 std::string SummaryCsv(const Summary& summary);
-// The page: counts, charts of capacity against a swept parameter, and the
-// table linking each case's own page.
+// The page: counts, the required penetration of the design check, charts of
+// capacity against a swept parameter, and the table linking each case's own
+// page.
 std::string SummaryPage(const Summary& summary);
 
 // Counts by status word, in the order the words first appear.

@@ -22,9 +22,10 @@ h2 { font-size: 18px; border-bottom: 2px solid #333; padding-bottom: 2px; margin
 .ident { color: #5a5a5a; margin: 0 0 8px; }
 table { border-collapse: collapse; font-size: 13px; margin: 4px 0 10px; }
 th, td { border-bottom: 1px solid #d6d6d6; padding: 3px 9px; text-align: right; vertical-align: top; white-space: nowrap; }
-th { background: #f1f1f1; position: sticky; top: 0; }
+th { background: #f1f1f1; position: sticky; top: 0; white-space: normal; }
 th.text, td.text { text-align: left; }
 td.message { text-align: left; white-space: normal; max-width: 420px; }
+td.short { color: #a61b1b; font-weight: bold; }
 .scroll { overflow-x: auto; }
 .status { display: inline-block; padding: 1px 8px; border-radius: 9px; font-size: 12.5px; }
 .completed { background: #e9f5ec; color: #1f5f2a; }
@@ -79,7 +80,8 @@ std::string CaseCell(const CaseRow& row) {
 // A parameter's column heading, with its unit when the cases share theirs.
 std::string ParameterHeading(const std::string& key, const std::string& units) {
   const std::string unit = ParameterUnit(key, units);
-  return unit.empty() ? E(key) : E(key) + " (" + E(unit) + ")";
+  const std::string name = ParameterName(key);
+  return unit.empty() ? E(name) : E(name) + " (" + E(unit) + ")";
 }
 
 std::string MethodName(const std::string& key) {
@@ -93,6 +95,7 @@ std::string MethodName(const std::string& key) {
 }  // namespace
 
 std::string SweepChartsHtml(const SweepChartData& data);
+std::string RequiredPenetrationHtml(const PenetrationSweep& sweep);
 
 std::string SummaryPage(const Summary& summary) {
   std::ostringstream page;
@@ -120,6 +123,7 @@ std::string SummaryPage(const Summary& summary) {
     page << "</table></div>\n";
   }
 
+  if (const auto penetration = RequiredPenetrationSweep(summary)) page << RequiredPenetrationHtml(*penetration);
   if (const auto sweep = CapacitySweep(summary)) page << SweepChartsHtml(*sweep);
 
   // Every case: its parameters, its capacity at the tip by each method.
@@ -129,13 +133,29 @@ std::string SummaryPage(const Summary& summary) {
   }
   const std::string units = CommonUnits(summary.rows);
   const std::string unit = ForceUnit(units);
-  page << "<h2>Every case</h2>\n<p class=\"ident\">Ultimate capacity at the pile tip by each method"
+  page << "<h2>Every case</h2>\n<p class=\"ident\">Ultimate capacity at the pile tip by each method the cases select"
        << (unit.empty() ? " (kN for SI cases, kip for English ones)" : " (" + unit + ")")
        << "; each case's name leads to its own page. summary.csv holds every number at full precision, and the "
           "head movements of the load-settlement table.</p>\n<div class=\"scroll\"><table>\n<tr><th class=\"text\">"
           "case</th><th class=\"text\">status</th>";
   for (const std::string& key : summary.parameterKeys) page << "<th>" << ParameterHeading(key, units) << "</th>";
   for (const auto& [number, key] : methods) page << "<th>" << E(MethodName(key)) << "</th>";
+  // The design check, by loading direction.
+  std::vector<std::string> loadings;
+  for (const char* loading : {"compression", "tension"}) {
+    for (const CaseRow& row : summary.rows) {
+      if (std::any_of(row.design.begin(), row.design.end(), [&](const DesignRow& d) { return d.loading == loading; })) {
+        loadings.emplace_back(loading);
+        break;
+      }
+    }
+  }
+  const std::string length = units == "si" ? " (m)" : units == "english" ? " (ft)" : "";
+  for (const std::string& loading : loadings) {
+    const std::string in = loadings.size() > 1 ? " in " + loading : "";
+    page << "<th class=\"text\">governing" << E(in) << "</th><th>required penetration" << E(in + length)
+         << "</th><th>utilisation at the tip" << E(in) << "</th>";
+  }
   page << "<th>warnings</th></tr>\n";
   for (const CaseRow& row : summary.rows) {
     page << "<tr" << (row.status == status::kCompleted ? "" : " class=\"failed\"") << ">" << CaseCell(row)
@@ -151,6 +171,17 @@ std::string SummaryPage(const Summary& summary) {
       const auto m = std::find_if(row.capacities.begin(), row.capacities.end(),
                                   [&](const MethodCapacity& c) { return c.method == wanted; });
       page << "<td>" << (m == row.capacities.end() ? "" : fmt::format("{:.1f}", m->capacity)) << "</td>";
+    }
+    for (const std::string& loading : loadings) {
+      const auto d = std::find_if(row.design.begin(), row.design.end(), [&](const DesignRow& r) { return r.loading == loading; });
+      if (d == row.design.end()) {
+        page << "<td class=\"text\">" << E(row.designProblem.empty() ? "" : "not answered") << "</td><td></td><td></td>";
+        continue;
+      }
+      page << "<td class=\"text\">" << E(MethodName(d->governing)) << "</td><td"
+           << (d->penetration ? ">" + fmt::format("{:.2f}", *d->penetration) : " class=\"short\">not reached") << "</td><td"
+           << (d->utilisation && *d->utilisation > 1 ? " class=\"short\"" : "") << ">"
+           << (d->utilisation ? fmt::format("{:.2f}", *d->utilisation) : "") << "</td>";
     }
     page << "<td>" << (row.status == status::kCompleted ? std::to_string(row.warnings) : "") << "</td></tr>\n";
   }

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "batch/Manifest.h"
 #include "casefile/CaseKeys.h"
 
 namespace tavro::batch {
@@ -59,12 +60,17 @@ std::string ParameterUnit(const std::string& key, const std::string& units) {
   return found == nullptr ? std::string() : std::string(found->Unit(units == "si" ? kSi : kEnglish));
 }
 
-std::string ParameterLabel(const std::string& key, const std::string& text, const std::string& units) {
+std::string ParameterName(const std::string& key) {
   std::string name = key;
   if (key.rfind("pile.", 0) == 0) {
     name = key.substr(5);
     std::replace(name.begin(), name.end(), '_', ' ');
   }
+  return name;
+}
+
+std::string ParameterLabel(const std::string& key, const std::string& text, const std::string& units) {
+  const std::string name = ParameterName(key);
   const std::string unit = ParameterUnit(key, units);
   return name + " " + text + (unit.empty() ? "" : " " + unit);
 }
@@ -115,7 +121,94 @@ std::optional<SweepChartData> CapacitySweep(const Summary& summary) {
     }
     data.panels.push_back(std::move(panel));
   }
+  // One scale for every method, and the required capacity on it.
+  std::set<double> required;
+  for (const CaseRow* row : rows) {
+    for (const MethodCapacity& c : row->capacities) data.top = std::max(data.top, c.capacity);
+    for (const DesignRow& d : row->design) {
+      if (!d.separateAnalysis) required.insert(d.requiredCapacity);
+    }
+  }
+  if (required.size() == 1) {
+    data.required = *required.begin();
+    data.top = std::max(data.top, *data.required);
+  }
   return data;
+}
+
+namespace {
+
+bool IsPenetrationKey(const std::string& key) { return key == kPenetrationKey || key == "pile.total_length"; }
+
+// Whether a case carries every design load at its own tip.
+bool Carries(const CaseRow& row) {
+  if (row.design.empty() || !row.designProblem.empty()) return false;
+  return std::all_of(row.design.begin(), row.design.end(), [](const DesignRow& d) { return d.penetration.has_value(); });
+}
+
+}  // namespace
+
+std::optional<PenetrationSweep> RequiredPenetrationSweep(const Summary& summary) {
+  std::vector<const CaseRow*> rows;
+  for (const CaseRow& row : summary.rows) {
+    if (row.status == status::kCompleted && !row.design.empty() && row.designProblem.empty() && row.penetration) {
+      rows.push_back(&row);
+    }
+  }
+  if (rows.empty()) return std::nullopt;
+  for (const CaseRow* row : rows) {
+    if (row->units != rows.front()->units) return std::nullopt;
+  }
+  PenetrationSweep sweep;
+  sweep.units = rows.front()->units;
+  // The parameters that tell the groups apart, and the numeric ones among them.
+  std::vector<std::string> keys;
+  for (const std::string& key : summary.parameterKeys) {
+    if (!IsPenetrationKey(key)) keys.push_back(key);
+  }
+  std::vector<std::string> numeric;
+  for (const std::string& key : keys) {
+    std::set<double> values;
+    bool isNumber = true;
+    for (const CaseRow* row : rows) {
+      const Parameter* p = Find(*row, key);
+      isNumber = isNumber && p != nullptr && p->numeric;
+      if (isNumber) values.insert(p->number);
+    }
+    if (isNumber && values.size() > 1) numeric.push_back(key);
+  }
+  if (numeric.size() == 1 && keys.size() == 1) sweep.xKey = numeric.front();
+
+  std::map<std::string, PenetrationGroup> groups;
+  std::vector<std::string> order;
+  for (const CaseRow* row : rows) {
+    std::string label;
+    for (const std::string& key : keys) {
+      if (const Parameter* p = Find(*row, key)) label += (label.empty() ? "" : ", ") + ParameterLabel(key, p->text, sweep.units);
+    }
+    if (groups.count(label) == 0) order.push_back(label);
+    PenetrationGroup& group = groups[label];
+    group.label = label;
+    if (!sweep.xKey.empty()) group.x = Find(*row, sweep.xKey)->number;
+    if (group.deepest == nullptr || *row->penetration > *group.deepest->penetration) group.deepest = row;
+    if (Carries(*row) && (group.leastCarrying == nullptr || *row->penetration < *group.leastCarrying->penetration)) {
+      group.leastCarrying = row;
+    }
+  }
+  for (const std::string& label : order) {
+    PenetrationGroup group = groups[label];
+    // The deepest case's answer: the direction that asks for the most.
+    group.curveReading = 0.0;
+    for (const DesignRow& d : group.deepest->design) {
+      if (!d.penetration || (group.curveReading && *d.penetration >= *group.curveReading)) {
+        group.governing = d.governing;
+        group.curveReading = d.penetration;
+        if (!d.penetration) break;
+      }
+    }
+    sweep.groups.push_back(std::move(group));
+  }
+  return sweep;
 }
 
 }  // namespace tavro::batch

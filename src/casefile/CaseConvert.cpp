@@ -1,5 +1,6 @@
 #include "casefile/CaseConvert.h"
 
+#include <charconv>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -106,6 +107,21 @@ int CaseToData(const ConvertRequest& request, std::ostream& messages, std::ostre
     return kRefused;
   }
   for (const Problem& note : read.notes) errors << "note: " << note.Line() << "\n";
+  // What a case holds beyond the data file's records.
+  const AnalysisInput& in = read.input;
+  const std::string from = "note: " + request.input.string() + ": ";
+  const char* length = in.unitSystem == kSi ? " m" : " ft";
+  if (in.waterTable) {
+    char depth[32];
+    const auto written = std::to_chars(depth, depth + sizeof depth, *in.waterTable);
+    errors << from << "analysis.water_table: the data file holds the soil rows split at " << std::string(depth, written.ptr)
+           << length << ", with effective unit weights below; it has no place for the water table itself\n";
+  }
+  if (!in.section.empty()) {
+    errors << from << "pile.section: the data file holds the perimeter and areas of " << in.section
+           << "; it has no place for the section's name\n";
+  }
+  if (in.design) errors << from << "design: the data file has no place for the design check; it is left out\n";
   const std::string data = FormatInputData(read.input);
   std::filesystem::path cptPath;
   if (!read.cpt.points.empty()) {

@@ -7,6 +7,7 @@
 
 #include "casefile/CaseFile.h"
 #include "casefile/CaseReading.h"
+#include "casefile/CaseSection.h"
 #include "casefile/CaseSoil.h"
 #include "tavro/Analysis.h"
 
@@ -32,6 +33,7 @@ class CaseReader {
     ReadUnits();
     CheckRoot();
     for (const std::string_view table : {"analysis", "pile", "methods", "output"}) ReadPlainKeys(table);
+    ReadSection(r_, Table("pile"), case_.input);
     // A circular section is given by its diameter, any other by its perimeter.
     if (Node("pile", "outside_diameter") == nullptr && !(case_.input.perimeter > 0)) {
       Missing(*FindKey("pile", "outside_diameter"));
@@ -42,6 +44,10 @@ class CaseReader {
     ReadCptSource();
     SoilDefaults defaults{Number("methods", "lrfd_friction_factor"), Number("methods", "lrfd_bearing_factor")};
     ReadSoil(r_, root_, defaults, case_.input);
+    ReadDesign();
+    if (const auto waterTable = Number("analysis", "water_table"); waterTable && r_.problems().empty()) {
+      SubmergeBelowWaterTable(r_, r_.Find("waterTable", 0), *waterTable, case_.input);
+    }
     if (r_.problems().empty()) {
       case_.cpt = LoadCptProfile(case_.cptSource, r_.file(), case_.input.unitSystem, problems_, &importNotes_);
     }
@@ -394,11 +400,32 @@ class CaseReader {
     source.coneResistance = *cones;
   }
 
-  // The engine's refusals of the model, each pointed at the key that gave
-  // the refused value.
+  // [design]: the loads, the factor and the governing method.
+  void ReadDesign() {
+    const toml::table* table = Table("design");
+    if (table == nullptr) return;
+    std::vector<std::string_view> known;
+    for (const CaseKey* key : KeysOf("design")) known.push_back(key->name);
+    CheckKeys(r_, *table, "design", known);
+    r_.Remember("design", 0, table->source(), "design");
+    DesignCheck& d = case_.input.design.emplace();
+    d.compressionLoad = Number("design", "compression_load");
+    d.tensionLoad = Number("design", "tension_load");
+    d.factorOfSafety = Number("design", "factor_of_safety");
+    d.resistanceFactor = Number("design", "resistance_factor");
+    if (const toml::node* node = table->get("governing")) {
+      const CaseKey& key = *FindKey("design", "governing");
+      r_.Remember(std::string(key.modelField), 0, node->source(), key.Path());
+      if (const auto code = r_.Choice(*node, key, key.Path())) d.governingMethod = *code;
+    }
+  }
+
+  // The engine's refusals of the model, and the design check's, each
+  // pointed at the key that gave the refused value.
   void ValidateModel() {
     try {
       ValidateInput(case_.input, r_.file());
+      ValidateDesign(case_.input, r_.file());
     } catch (const InputError& error) {
       Place place = r_.Find(error.field(), error.row());
       if (place.key.empty()) place.key = error.field();

@@ -13,6 +13,7 @@
 #include "casefile/CaseKeys.h"
 #include "casefile/CaseReading.h"
 #include "casefile/CaseSoil.h"
+#include "sections/SteelSections.h"
 
 namespace tavro::casefile {
 namespace {
@@ -93,6 +94,7 @@ class CaseWriter {
       Line("file", Quoted(cptFile), "CPT profile file, relative to this file");
     }
     PlainTable("output");
+    Design();
     if (!problems_.empty()) throw CaseFileError(std::move(problems_));
     return out_;
   }
@@ -121,7 +123,10 @@ class CaseWriter {
     Header(table);
     bool any = false;
     for (const CaseKey* key : KeysOf(table)) {
-      if (key->text != nullptr) {
+      if (FilledBySection(*key)) continue;
+      if (key->name == "section" || key->name == "section_tip_area") {
+        any = Section(*key) || any;
+      } else if (key->text != nullptr) {
         const std::string& text = in_.*(key->text);
         if (key->required || !text.empty()) {
           Line(key->name, Quoted(text), "");
@@ -196,6 +201,48 @@ class CaseWriter {
     Line(key.name, "[" + list + "]", "the report shows these methods' tables");
   }
 
+  // Whether the value of `key` is the one pile.section fills, and so is
+  // left to the section.
+  bool FilledBySection(const CaseKey& key) const {
+    const sections::SteelSection* section = in_.section.empty() ? nullptr : sections::FindSection(in_.section);
+    if (section == nullptr || key.table != "pile") return false;
+    const sections::SectionValues v = sections::ValuesIn(*section, in_.unitSystem);
+    if (key.name == "perimeter") return Same(in_.perimeter, v.boxPerimeter);
+    if (key.name == "cross_section_area") return Same(in_.crossSectionArea, v.steelArea);
+    if (key.name == "section_area") return in_.areaOption == 1;
+    if (key.name == "tip_area") {
+      return in_.sectionTipArea != 0 && Same(in_.tipArea, in_.sectionTipArea == 1 ? v.boxArea : v.steelArea);
+    }
+    return false;
+  }
+
+  // pile.section and pile.section_tip_area.
+  bool Section(const CaseKey& key) {
+    if (in_.section.empty()) return false;
+    if (key.name == "section") {
+      Line(key.name, Quoted(in_.section), "fills perimeter, tip_area and cross_section_area");
+      return true;
+    }
+    const std::string_view name = ChoiceNameOf(key.choices, in_.sectionTipArea);
+    if (name.empty()) return false;
+    Line(key.name, Quoted(std::string(name)), "");
+    return true;
+  }
+
+  // [design], when the model holds a design check.
+  void Design() {
+    if (!in_.design) return;
+    const DesignCheck& d = *in_.design;
+    Header("design");
+    const std::string force = in_.unitSystem == kSi ? "kN" : "kip";
+    if (d.compressionLoad) Line("compression_load", Number(*d.compressionLoad), force);
+    if (d.tensionLoad) Line("tension_load", Number(*d.tensionLoad), force);
+    if (d.factorOfSafety) Line("factor_of_safety", Number(*d.factorOfSafety), "");
+    if (d.resistanceFactor) Line("resistance_factor", Number(*d.resistanceFactor), "");
+    const CaseKey& governing = *FindKey("design", "governing");
+    if (d.governingMethod != 0) Coded(governing, d.governingMethod);
+  }
+
   // An LRFD factor that every soil row shares is written once, in [methods].
   bool CommonFactor(const CaseKey& key) {
     if (in_.soil.empty()) return false;
@@ -233,6 +280,14 @@ class CaseWriter {
   }
 
   void Soil() {
+    if (in_.waterTable) {
+      const bool si = in_.unitSystem == kSi;
+      out_ += "\n# The water table lies at " + Number(*in_.waterTable) + (si ? " m" : " ft") +
+              ": the soil rows below are split there and hold\n# effective unit weights, the total weights less " +
+              Number(si ? kWaterUnitWeightSi : kWaterUnitWeightEnglish) + (si ? " kN/m3" : " pcf") +
+              " (analysis.water_table of the case these rows\n# come from; give total weights and water_table to "
+              "have them split again).\n";
+    }
     const std::string why = WhyNotLayers();
     if (!why.empty()) {
       out_ += "\n# The soil is given row by row: " + why + ".\n";

@@ -66,6 +66,22 @@ constexpr std::array kMethods = {
     ChoiceName{"fugro", 8, "FUGRO (offshore driven piles in sand), CPT-based"},
     ChoiceName{"uwa", 9, "UWA (University of Western Australia), CPT-based"},
 };
+constexpr std::array kSectionTipAreas = {
+    ChoiceName{"box", 1, "the box, depth x flange width: the soil between the flanges plugs"},
+    ChoiceName{"steel", 2, "the steel area: the soil between the flanges does not plug"},
+};
+constexpr std::array kGoverningMethods = {
+    ChoiceName{"lowest", 0, "the selected method that needs the deepest penetration"},
+    ChoiceName{"fhwa", 1, "FHWA"},
+    ChoiceName{"usace", 2, "USACE"},
+    ChoiceName{"revised_lambda", 3, "Revised Lambda"},
+    ChoiceName{"api_rp2a", 4, "API RP 2A"},
+    ChoiceName{"user", 5, "the user's unit values"},
+    ChoiceName{"ngi", 6, "NGI"},
+    ChoiceName{"icp_mtd", 7, "ICP/MTD"},
+    ChoiceName{"fugro", 8, "FUGRO"},
+    ChoiceName{"uwa", 9, "UWA"},
+};
 constexpr std::array kSoilTypes = {
     ChoiceName{"sand", 1, "sand"},
     ChoiceName{"clay", 2, "clay"},
@@ -107,6 +123,12 @@ const std::vector<CaseKey>& Keys() {
    .meaning = "reduction factor on API RP 2A side resistance in tension", .defaultText = "1",
    .range = AtLeast(0), .record = "12.2", .modelField = "tensionReductionFactor",
    .real = &In::tensionReductionFactor, .defaultValue = 1},
+  {.table = "analysis", .name = "water_table", .type = kReal,
+   .meaning = "depth of the water table below the ground: the layers' unit weights are then total weights; a layer "
+              "that spans it is split there, and below it the engine takes the effective weight, total less that of "
+              "water (62.4 pcf, 9.81 kN/m3)",
+   .unitEnglish = "ft", .unitSi = "m", .defaultText = "none: the unit weights are effective as given",
+   .range = AtLeast(0), .record = "none: the data file holds the split rows, effective below", .modelField = "waterTable"},
 
   // [pile]
   {.table = "pile", .name = "type", .type = kChoice, .meaning = "pile type", .required = true, .record = "7.3",
@@ -131,6 +153,16 @@ const std::vector<CaseKey>& Keys() {
    .meaning = "tip area of a non-circular section or H-pile; 0 lets the engine take it from the diameters",
    .unitEnglish = "in2", .unitSi = "m2", .defaultText = "0", .range = AtLeast(0), .record = "5.2",
    .modelField = "tipArea", .real = &In::tipArea},
+  {.table = "pile", .name = "section", .type = kText,
+   .meaning = "a standard H-pile section, an HP shape of the AISC database by its US or SI name (\"HP14X73\", "
+              "\"HP360X108\"; docs/case-file.md lists them): fills perimeter (the box's), tip_area (see "
+              "section_tip_area) and cross_section_area (the steel area, section_area \"given\"); a value given "
+              "beside it is taken instead of the table's",
+   .defaultText = "none", .record = "none: the data file holds the values it fills", .modelField = "section"},
+  {.table = "pile", .name = "section_tip_area", .type = kChoice,
+   .meaning = "which area of the section is the tip area, for the end bearing and the FHWA displaced volume",
+   .defaultText = "must be given with section, unless tip_area is", .record = "none: the data file holds tip_area",
+   .modelField = "sectionTipArea", .choices = kSectionTipAreas},
   {.table = "pile", .name = "elastic_modulus", .type = kReal, .meaning = "modulus of elasticity of the pile",
    .unitEnglish = "psi", .unitSi = "kPa", .required = true, .range = Above(0), .record = "5.5",
    .modelField = "elasticModulus", .real = &In::elasticModulus},
@@ -221,7 +253,8 @@ const std::vector<CaseKey>& Keys() {
               "no soil: the report repeats the soil name of the row above)",
    .required = true,
    .record = "10a.2", .modelField = "soil.soilType", .choices = kSoilTypes},
-  {.table = "layer", .name = "unit_weight", .type = kSoilValue, .meaning = "effective (submerged below water) unit weight",
+  {.table = "layer", .name = "unit_weight", .type = kSoilValue,
+   .meaning = "effective (submerged below water) unit weight; the total unit weight where analysis.water_table is given",
    .unitEnglish = "pcf", .unitSi = "kN/m3", .range = Above(0), .record = "10a.4",
    .modelField = "soil.unitWeight", .soil = &SoilRow::unitWeight, .requiredFor = kAnySoil},
   {.table = "layer", .name = "friction_angle", .type = kSoilValue,
@@ -356,13 +389,38 @@ const std::vector<CaseKey>& Keys() {
   {.table = "output", .name = "interval", .type = kInteger,
    .meaning = "the report's tables show every k-th node of the pile", .defaultText = "1", .range = AtLeast(1),
    .record = "4.2", .modelField = "outputInterval", .integer = &In::outputInterval, .defaultValue = 1},
+
+  // [design]: read by the library from the capacities; the analysis and the
+  // data file know nothing of it.
+  {.table = "design", .name = "compression_load", .type = kReal,
+   .meaning = "design load in compression (with resistance_factor, the factored load)", .unitEnglish = "kip",
+   .unitSi = "kN", .defaultText = "none; give a compression or a tension load, or both", .range = Above(0),
+   .record = "none: the data file has no design check", .modelField = "design.compressionLoad"},
+  {.table = "design", .name = "tension_load", .type = kReal,
+   .meaning = "design load in tension (with resistance_factor, the factored load); a compression case answers it "
+              "from a second analysis in tension",
+   .unitEnglish = "kip", .unitSi = "kN", .defaultText = "none", .range = Above(0),
+   .record = "none: the data file has no design check", .modelField = "design.tensionLoad"},
+  {.table = "design", .name = "factor_of_safety", .type = kReal,
+   .meaning = "ASD: the ultimate capacity must reach the load times this factor", .defaultText =
+   "none; give it or resistance_factor", .range = AtLeast(1), .record = "none: the data file has no design check",
+   .modelField = "design.factorOfSafety"},
+  {.table = "design", .name = "resistance_factor", .type = kReal,
+   .meaning = "LRFD: this factor times the ultimate capacity must reach the load; where the layers carry LRFD factors "
+              "other than 1 it must be 1, and the check reads the capacity those factors give",
+   .defaultText = "none; give it or factor_of_safety", .range = Range{0.0, 1.0, true, false},
+   .record = "none: the data file has no design check", .modelField = "design.resistanceFactor"},
+  {.table = "design", .name = "governing", .type = kChoice,
+   .meaning = "the method whose required penetration governs", .defaultText = "\"lowest\"",
+   .record = "none: the data file has no design check", .modelField = "design.governingMethod",
+   .choices = kGoverningMethods},
   };
   // clang-format on
   return keys;
 }
 
-constexpr std::array<std::string_view, 9> kTables = {"analysis", "pile",       "methods", "layer", "soil_row",
-                                                     "load_transfer", "settlement", "cpt",     "output"};
+constexpr std::array<std::string_view, 10> kTables = {"analysis",      "pile",       "methods", "layer",  "soil_row",
+                                                      "load_transfer", "settlement", "cpt",     "output", "design"};
 
 size_t EditDistance(std::string_view a, std::string_view b) {
   std::vector<size_t> row(b.size() + 1);

@@ -85,6 +85,19 @@ void CaseReading::Remember(const std::string& field, int row, const toml::source
   places_[{field, row}] = {static_cast<int>(where.begin.line), static_cast<int>(where.begin.column), key};
 }
 
+void CaseReading::RenumberSoilRows(const std::vector<int>& from) {
+  std::map<std::pair<std::string, int>, Place> places;
+  for (const auto& [where, place] : places_) {
+    if (where.second == 0 || !where.first.starts_with("soil.")) places.emplace(where, place);
+  }
+  for (size_t k = 0; k < from.size(); ++k) {
+    for (const auto& [where, place] : places_) {
+      if (where.second == from[k] && where.first.starts_with("soil.")) places[{where.first, static_cast<int>(k + 1)}] = place;
+    }
+  }
+  places_ = std::move(places);
+}
+
 Place CaseReading::Find(const std::string& field, int row) const {
   // "areaPoints.area" of point 2 was given by the key of areaPoints row 2.
   const std::string table = field.substr(0, field.find('.'));

@@ -44,6 +44,9 @@ class CaseReading {
 
   // Remembers that `key` at `where` gave model field `field` (soil row `row`).
   void Remember(const std::string& field, int row, const toml::source_region& where, const std::string& key);
+  // The soil rows were renumbered: new row k (1-based) comes from old row
+  // from[k - 1]; the places of the soil fields follow them.
+  void RenumberSoilRows(const std::vector<int>& from);
   // The key that gave model field `field` (row `row`); a place without a
   // line when none did.
   Place Find(const std::string& field, int row) const;

@@ -60,6 +60,66 @@ constexpr MessageEntry kMessages[] = {
      "{1:method} {2:capacity} {3:force unit}",
      "One line of the capacity summary: a computed method and its ultimate capacity at the pile tip."},
 
+    // The design check's answer on the console (also in the results).
+    {kDesignHeading, "DesignHeading", kConsole, kStatusNormal,
+     "DESIGN CHECK, {1:loading}: {2:load} {3:force unit} {4:factor} = {5:required capacity} {3:force unit} of "
+     "{6:ultimate or LRFD-factored} capacity required",
+     "The input holds a design check: for each loading direction with a load, the capacity the pile needs."},
+    {kDesignSecondAnalysis, "DesignSecondAnalysis", kConsole, kStatusNormal,
+     "(from a second analysis of the same input in {1:loading}, whose report and plot file are not written)",
+     "The design load acts in the other direction than the analysis: its capacities come from a second analysis."},
+    {kDesignMethodReached, "DesignMethodReached", kConsole, kStatusNormal,
+     "{1:method} {2:required penetration} {3:length unit} (utilisation at the tip {4:utilisation})",
+     "A method's required penetration: from there down to the pile tip its capacity stays at or above the "
+     "required capacity."},
+    {kDesignMethodNotReached, "DesignMethodNotReached", kConsole, kStatusNormal,
+     "{1:method} not reached: {2:shortfall} {3:force unit} short at the tip ({4:penetration} {5:length unit})",
+     "A method's capacity at the pile tip falls short of the required capacity."},
+    {kDesignDip, "DesignDip", kConsole, kStatusNormal,
+     "NOTE - {1:method}: the capacity reaches {2:required capacity} {3:force unit} at {4:penetration} "
+     "{5:length unit} but falls below it again further down; the required penetration lies below that dip",
+     "A method's capacity falls below the required capacity again after first reaching it, as where the tip "
+     "enters a weaker layer."},
+    {kDesignGoverning, "DesignGoverning", kConsole, kStatusNormal,
+     "GOVERNING {1:method}, {2:required penetration} {3:length unit}",
+     "The penetration the design check asks for: the named method's, or the deepest of the selected methods'."},
+    {kDesignGoverningNotReached, "DesignGoverningNotReached", kConsole, kStatusNormal,
+     "GOVERNING {1:method}: not reached within the pile",
+     "The governing method's capacity falls short of the required capacity at the pile tip."},
+    {kDesignNotAnswered, "DesignNotAnswered", kConsole, kStatusNormal,
+     "WARNING - the design check is not answered: {1:reason}",
+     "The design check cannot be answered from this run; the analysis itself stands."},
+
+    // Design checks that cannot be answered.
+    {kDesignWithoutLoad, "DesignWithoutLoad", kConsole, kStatusFatalInput,
+     "{1:file}, design: gives no load; give a compression load, a tension load or both",
+     "The design check names no load. The case reader refuses it; a program calling the library gets the "
+     "design check's problem instead, and the analysis runs."},
+    {kDesignFactorMissing, "DesignFactorMissing", kConsole, kStatusFatalInput,
+     "{1:file}, design: gives no factor; give a factor of safety (ASD) or a resistance factor (LRFD)",
+     "The design check names neither factor (refused as DesignWithoutLoad is)."},
+    {kDesignFactorsBoth, "DesignFactorsBoth", kConsole, kStatusFatalInput,
+     "{1:file}, design: gives both a factor of safety and a resistance factor; give one",
+     "The design check names both factors (refused as DesignWithoutLoad is)."},
+    {kDesignValueOutOfRange, "DesignValueOutOfRange", kConsole, kStatusFatalInput,
+     "{1:file}, design: {2:field} {3:value} is not {4:range}",
+     "A load, factor of safety or resistance factor outside what it may be (refused as DesignWithoutLoad is)."},
+    {kDesignFactorTwice, "DesignFactorTwice", kConsole, kStatusFatalInput,
+     "{1:file}, design: resistance factor {2:value} would factor the capacity twice: soil row {3:row} carries "
+     "LRFD factors (friction {4:friction factor}, bearing {5:bearing factor}), which the capacity already holds; "
+     "give a resistance factor of 1 to check that factored capacity, or LRFD factors of 1 in every soil row",
+     "A resistance factor other than 1 where the soil rows carry LRFD factors other than 1 (refused as "
+     "DesignWithoutLoad is)."},
+    {kDesignGoverningNotComputed, "DesignGoverningNotComputed", kConsole, kStatusFatalInput,
+     "{1:file}, design: the governing method, {2:method}, is not computed: {3:why}",
+     "The design check names a governing method that the analysis does not compute (refused as "
+     "DesignWithoutLoad is)."},
+    {kDesignNoMethodSelected, "DesignNoMethodSelected", kConsole, kStatusFatalInput,
+     "{1:file}, design: the lowest of the selected methods governs, but no method is selected; select methods or "
+     "name the governing one",
+     "The design check takes the lowest of the selected methods, and none is selected (refused as "
+     "DesignWithoutLoad is)."},
+
     // Checks of the soil column.
     {kSoilRowsEndAboveTip, "SoilRowsEndAboveTip", kConsole, kStatusNormal,
      "COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL INFORMATION\n"

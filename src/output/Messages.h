@@ -38,6 +38,24 @@ enum class MessageId {
   kRunSummaryFile,
   kRunSummaryCapacityHeading,
   kRunSummaryCapacity,
+  // The design check's answer on the console (also in the results).
+  kDesignHeading,
+  kDesignSecondAnalysis,
+  kDesignMethodReached,
+  kDesignMethodNotReached,
+  kDesignDip,
+  kDesignGoverning,
+  kDesignGoverningNotReached,
+  kDesignNotAnswered,
+  // Design checks that cannot be answered: the case reader refuses them; a
+  // program that calls the library gets them as the design result's problem.
+  kDesignWithoutLoad,
+  kDesignFactorMissing,
+  kDesignFactorsBoth,
+  kDesignValueOutOfRange,
+  kDesignFactorTwice,
+  kDesignGoverningNotComputed,
+  kDesignNoMethodSelected,
   // Checks of the soil column.
   kSoilRowsEndAboveTip,
   kSoilColumnTooShallow,

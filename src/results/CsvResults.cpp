@@ -124,6 +124,26 @@ std::string SoilRowsCsv(const Results& r) {
   return t.Take();
 }
 
+// One row per method and loading direction of the design check.
+std::string DesignCsv(const Results& r) {
+  const ResultUnits& u = r.units;
+  Table t({"loading", Col("load", u.force), Col("required_capacity", u.force), "capacity", "separate_analysis", "method",
+           "method_key", "method_name", Col("capacity_at_tip", u.force), "utilisation", "reached",
+           Col("required_penetration", u.length), Col("shortfall", u.force), Col("first_reached", u.length),
+           "governing"});
+  auto optional = [](const std::optional<double>& v) { return v ? Num(*v) : std::string(); };
+  for (const DesignDirection& d : r.design->directions) {
+    for (const DesignMethodAnswer& a : d.methods) {
+      t.Row({LoadingName(d.loadingType), Num(d.load), Num(d.requiredCapacity),
+             r.design->factoredCapacity ? "factored" : "ultimate", Bool(d.separateAnalysis), Int(a.method), a.key, a.name,
+             Num(a.capacityAtTip), optional(a.utilisation), Bool(a.requiredPenetration.has_value()),
+             optional(a.requiredPenetration), Num(a.shortfall), optional(a.firstReached),
+             Bool(a.method == d.governingMethod)});
+    }
+  }
+  return t.Take();
+}
+
 std::string MessagesCsv(const Results& r) {
   Table t({"status", "id", "severity", "method", Col("depth", r.unitSystem == kEnglish ? "ft" : "m"),
            "soil_row", "text"});
@@ -158,13 +178,15 @@ std::string CsvNumber(double value) {
 
 std::vector<CsvTable> ResultsCsv(const Results& results) {
   if (results.status != RunStatus::kCompleted) return {{"messages.csv", MessagesCsv(results)}};
-  return {{"capacity.csv", CapacityCsv(results)},
-          {"load_settlement.csv", LoadSettlementCsv(results)},
-          {"tip_curve.csv", TipCurveCsv(results)},
-          {"tz_curves.csv", TzCurvesCsv(results)},
-          {"load_distribution.csv", LoadDistributionCsv(results)},
-          {"soil_rows.csv", SoilRowsCsv(results)},
-          {"messages.csv", MessagesCsv(results)}};
+  std::vector<CsvTable> tables = {{"capacity.csv", CapacityCsv(results)},
+                                  {"load_settlement.csv", LoadSettlementCsv(results)},
+                                  {"tip_curve.csv", TipCurveCsv(results)},
+                                  {"tz_curves.csv", TzCurvesCsv(results)},
+                                  {"load_distribution.csv", LoadDistributionCsv(results)},
+                                  {"soil_rows.csv", SoilRowsCsv(results)}};
+  if (results.design && results.design->answered) tables.push_back({"design.csv", DesignCsv(results)});
+  tables.push_back({"messages.csv", MessagesCsv(results)});
+  return tables;
 }
 
 }  // namespace tavro::results

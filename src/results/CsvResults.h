@@ -17,8 +17,9 @@ struct CsvTable {
 };
 
 // capacity.csv, load_settlement.csv, tip_curve.csv, tz_curves.csv,
-// load_distribution.csv, soil_rows.csv and messages.csv. A run that did not
-// complete gets messages.csv alone.
+// load_distribution.csv, soil_rows.csv, design.csv (when the design check
+// is answered) and messages.csv. A run that did not complete gets
+// messages.csv alone.
 std::vector<CsvTable> ResultsCsv(const Results& results);
 
 // One field as RFC 4180 writes it: quoted when it holds a comma, a quote,

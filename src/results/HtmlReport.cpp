@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <utility>
 #include <string_view>
@@ -14,9 +16,12 @@
 #include "results/ResultsNames.h"
 #include "results/SoilColumn.h"
 #include "results/SvgChart.h"
+#include "sections/SteelSections.h"
 
 namespace tavro::results {
 namespace {
+
+constexpr int32_t kHPileType = 6;
 
 std::string E(std::string_view text) { return EscapeMarkup(text); }
 
@@ -42,7 +47,7 @@ std::string MethodLabel(const Results& r, int32_t method) {
 
 size_t CountSeverity(const Results& r, Severity s) {
   size_t n = 0;
-  for (const RunMessage& m : r.messages) n += m.severity == s ? 1 : 0;
+  for (const RunMessage& m : r.messages) n += m.severity == s && !IsDesignMessage(m) ? 1 : 0;
   return n;
 }
 
@@ -87,13 +92,36 @@ void Row(std::string& out, const std::string& label, const std::string& value) {
   out += "<tr><th class=\"text\">" + E(label) + "</th><td>" + value + "</td></tr>\n";
 }
 
+// The pile as a designer names it: an H-pile by its section, a section
+// given by its perimeter by that perimeter and the circle the engine takes
+// for it, a circular pile by its diameters.
 void PileTable(std::string& out, const Results& r) {
   const ResultUnits& u = r.units;
   const AnalysisInput& in = r.input;
+  const InputUnits iu = InputUnitsFor(r.unitSystem);
+  const bool hPile = in.pileType == kHPileType;
+  const sections::SteelSection* section = in.section.empty() ? nullptr : sections::FindSection(in.section);
   out += "<h3>Pile</h3>\n<table class=\"pile\">\n";
-  Row(out, "Type", E(PileTypeName(in.pileType)) + (r.pile.openEnded ? ", open-ended" : ", closed-ended"));
-  Row(out, "Outside diameter", E(Fixed(r.pile.outsideDiameter, 2) + " " + u.diameter));
-  if (r.pile.insideDiameter > 0) Row(out, "Inside diameter", E(Fixed(r.pile.insideDiameter, 2) + " " + u.diameter));
+  if (hPile) {
+    Row(out, "Type", "H-pile" + (in.section.empty() ? std::string() : " " + E(in.section)));
+  } else {
+    Row(out, "Type", E(PileTypeName(in.pileType)) + (r.pile.openEnded ? ", open-ended" : ", closed-ended"));
+  }
+  if (in.perimeter > 0) {
+    if (section != nullptr) {
+      const sections::SectionValues v = sections::ValuesIn(*section, r.unitSystem);
+      Row(out, "Depth × flange width", E(Significant(v.depth, 4) + " × " + Significant(v.flangeWidth, 4) + " " + iu.diameter));
+      Row(out, "Box area", E(Significant(v.boxArea, 4) + " " + iu.tipArea));
+      Row(out, "Steel area", E(Significant(v.steelArea, 4) + " " + iu.tipArea));
+    }
+    Row(out, hPile ? "Perimeter (box)" : "Perimeter", E(Fixed(in.perimeter, 2) + " " + iu.diameter));
+    Row(out, "Equivalent diameter", E(Fixed(r.pile.outsideDiameter, 2) + " " + u.diameter + " (perimeter / π)"));
+    const char* which = in.sectionTipArea == 1 ? " (box)" : in.sectionTipArea == 2 ? " (steel)" : "";
+    if (in.tipArea > 0) Row(out, "Tip area", E(Significant(in.tipArea, 4) + " " + iu.tipArea + which));
+  } else {
+    Row(out, "Outside diameter", E(Fixed(r.pile.outsideDiameter, 2) + " " + u.diameter));
+    if (r.pile.insideDiameter > 0) Row(out, "Inside diameter", E(Fixed(r.pile.insideDiameter, 2) + " " + u.diameter));
+  }
   Row(out, "Embedded length", E(Length(r.pile.embeddedLength) + " " + u.length));
   Row(out, "Stickup", E(Length(r.pile.stickupLength) + " " + u.length));
   Row(out, "Tip depth", E(Length(r.pile.tipDepth) + " " + u.length));
@@ -101,8 +129,15 @@ void PileTable(std::string& out, const Results& r) {
   Row(out, "Cross-section area", E(Significant(r.pile.crossSectionArea, 4) + " " + u.area));
   Row(out, "Elastic modulus", E(Significant(in.elasticModulus, 4) + " " + u.modulus));
   Row(out, "Loading", in.loadingType == 1 ? "tension" : "compression");
+  if (in.waterTable) Row(out, "Water table", E(Length(*in.waterTable) + " " + u.length));
   Row(out, "Units", r.unitSystem == kEnglish ? "English" : "SI");
   out += "</table>\n";
+  if (hPile) {
+    out += "<p class=\"small\" id=\"h-pile-area\">One area for an H-pile: the engine takes the tip area both as the "
+           "area that bears at the toe and as the volume the pile displaces in the FHWA (Nordlund) shaft friction. The "
+           "box area (the soil between the flanges plugged) raises both: for an HP 14x73, 60 ft in sand, the FHWA shaft "
+           "is 231.9 kip with the steel area and 456.3 kip with the box area (docs/methods.md, 3.1).</p>\n";
+  }
 }
 
 void TipCapacityTable(std::string& out, const Results& r) {
@@ -169,6 +204,85 @@ void HeadMovementTable(std::string& out, const Results& r) {
   out += "</table>\n";
 }
 
+// The shortest text of a number as given ("2.5", "0.75").
+std::string ShortestText(double value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+std::string Penetration(const Results& r, const std::optional<double>& p) {
+  return p ? Length(*p) + " " + r.units.length : std::string("not reached");
+}
+
+// The design check at the top of the page: for each loading direction one
+// line a designer reads at a glance and the table behind it.
+void DesignSection(std::string& out, const Results& r) {
+  if (!r.design || !r.input.design) return;
+  const DesignResult& d = *r.design;
+  const DesignCheck& check = *r.input.design;
+  const ResultUnits& u = r.units;
+  out += "<section id=\"design\" class=\"design\">\n<h2>Design check</h2>\n";
+  if (!d.answered) {
+    out += "<div class=\"banner fail\"><p><strong>The design check is not answered:</strong> " + E(d.problem) +
+           "</p></div>\n</section>\n";
+    return;
+  }
+  const std::string factor = check.factorOfSafety ? "× FS " + ShortestText(*check.factorOfSafety)
+                                                  : "÷ resistance factor " + ShortestText(*check.resistanceFactor);
+  const std::string compared = d.factoredCapacity ? "LRFD-factored capacity" : "ultimate capacity";
+  bool cptMethod = false;
+  for (const DesignDirection& dir : d.directions) {
+    const std::string loading = LoadingName(dir.loadingType);
+    std::string heading = loading;
+    heading[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(heading[0])));
+    const bool reached = dir.governingPenetration.has_value();
+    std::string answers;
+    for (const DesignMethodAnswer& a : dir.methods) {
+      answers += (answers.empty() ? "" : ", ") + a.name + " " + Penetration(r, a.requiredPenetration);
+      cptMethod = cptMethod || a.method >= static_cast<int32_t>(Method::kNgi);
+    }
+    std::string governing = "governing " + MethodLabel(r, dir.governingMethod) + " " + Penetration(r, dir.governingPenetration);
+    out += fmt::format("<div class=\"design-direction{}\" data-loading=\"{}\">\n", reached ? "" : " short", loading);
+    out += "<p class=\"design-line\"><strong>" + E(heading) + " " + E(Force(dir.load) + " " + u.force) + " " + E(factor) +
+           " → " + E(Force(dir.requiredCapacity) + " " + u.force) + " required</strong> (" + E(compared) + "): " +
+           E(answers) + "; <strong>" + E(governing) + "</strong></p>\n";
+    if (dir.separateAnalysis) {
+      out += "<p class=\"small\">From a second analysis of the same input in " + E(loading) +
+             ", whose report and plot file are not written: its capacities are charted under Capacity against "
+             "penetration.</p>\n";
+    }
+    out += fmt::format("<table class=\"design\" id=\"design-{}\">\n<tr><th class=\"text\">Method</th><th>Required "
+                       "penetration ({})</th><th>Capacity at the tip ({})</th><th>Utilisation at the tip</th><th "
+                       "class=\"text\">Note</th></tr>\n",
+                       loading, E(u.length), E(u.force));
+    for (const DesignMethodAnswer& a : dir.methods) {
+      std::string note;
+      if (!a.requiredPenetration) note = Force(a.shortfall) + " " + u.force + " short at the tip";
+      if (a.firstReached) {
+        note = "reaches it at " + Length(*a.firstReached) + " " + u.length +
+               " but falls below it again further down; the required penetration lies below that dip";
+      }
+      const bool governs = a.method == dir.governingMethod;
+      out += fmt::format("<tr{} data-method=\"{}\"><td class=\"text\"><span class=\"swatch\" style=\"background:{}\"></span>{}{}</td>"
+                         "<td>{}</td><td>{}</td><td>{}</td><td class=\"text\">{}</td></tr>\n",
+                         governs ? " class=\"governing\"" : "", E(a.key), MethodColor(a.method), E(a.name),
+                         governs ? " (governing)" : "", a.requiredPenetration ? Length(*a.requiredPenetration) : "not reached",
+                         Force(a.capacityAtTip), a.utilisation ? Fixed(*a.utilisation, 2) : "", E(note));
+    }
+    out += "</table>\n</div>\n";
+  }
+  out += "<p class=\"small\">The required penetration is the shallowest penetration from which the capacity stays at or "
+         "above the required capacity down to the pile tip, read linearly between the nodes; the utilisation is the "
+         "required capacity over the capacity at the pile's own tip. docs/methods.md says how it is read and where "
+         "that reading can mislead.</p>\n";
+  if (cptMethod) {
+    out += "<p class=\"small\">NGI, ICP/MTD, FUGRO and UWA compute the shaft friction of the pile at its full length: "
+           "their capacity at a shallower penetration is not that of a pile driven only so far, and usually lower. "
+           "Run the pile at its required penetration (a batch over the penetration does) to read their answer.</p>\n";
+  }
+  out += "</section>\n";
+}
+
 void Figure(std::string& out, const Chart& chart, const std::string& caption, const std::string& extra = "",
             const char* cls = "") {
   out += fmt::format("<figure{} id=\"figure-{}\">\n", cls, E(chart.id));
@@ -183,7 +297,8 @@ void Figure(std::string& out, const Chart& chart, const std::string& caption, co
 std::string MethodNotes(const Results& r, int32_t method) {
   std::vector<std::pair<std::string, std::vector<double>>> notes;
   for (const RunMessage& m : r.messages) {
-    if (m.method != method || m.severity == Severity::kNote) continue;
+    // The design check's lines have their own box at the top.
+    if (m.method != method || m.severity == Severity::kNote || IsDesignMessage(m)) continue;
     auto same = std::find_if(notes.begin(), notes.end(), [&](const auto& n) { return n.first == m.text; });
     if (same == notes.end()) same = notes.insert(notes.end(), {m.text, {}});
     if (m.depth) same->second.push_back(*m.depth);
@@ -216,6 +331,10 @@ void CapacitySection(std::string& out, const Results& r) {
     Figure(out, MethodCapacityChart(r, m), "", MethodNotes(r, m.method), " class=\"method\"");
   }
   out += "</div>\n";
+  for (const Chart& c : DesignCapacityCharts(r)) {
+    Figure(out, c, "The capacity of the selected methods in the other loading direction, from a second analysis of the "
+                   "same input, with the design check's required capacity.");
+  }
   out += "</section>\n";
 }
 
@@ -343,11 +462,25 @@ std::string HtmlReport(const Results& r) {
   Header(out, r);
   StatusBanner(out, r);
   if (r.status == RunStatus::kCompleted) {
-    out += "<section id=\"summary\" class=\"summary\">\n<div>\n" + SoilColumnSvg(r) + "</div>\n<div>\n";
-    TipCapacityTable(out, r);
-    HeadMovementTable(out, r);
-    PileTable(out, r);
-    out += "</div>\n</section>\n";
+    DesignSection(out, r);
+    if (const auto cone = ConeResistanceChart(r)) {
+      // The cone resistance beside the soil column; the capacity table
+      // takes the page's width below them.
+      out += "<section id=\"summary\" class=\"summary cpt\">\n<div>\n" + SoilColumnSvg(r) + "</div>\n";
+      Figure(out, *cone, "");
+      out += "<div>\n";
+      HeadMovementTable(out, r);
+      PileTable(out, r);
+      out += "</div>\n<div class=\"wide\">\n";
+      TipCapacityTable(out, r);
+      out += "</div>\n</section>\n";
+    } else {
+      out += "<section id=\"summary\" class=\"summary\">\n<div>\n" + SoilColumnSvg(r) + "</div>\n<div>\n";
+      TipCapacityTable(out, r);
+      HeadMovementTable(out, r);
+      PileTable(out, r);
+      out += "</div>\n</section>\n";
+    }
     CapacitySection(out, r);
     SettlementSection(out, r);
     InputSection(out, r);

@@ -23,6 +23,14 @@ td.big { font-size: 17px; font-weight: bold; }
 .banner p { margin: 3px 0; }
 .summary { display: grid; grid-template-columns: minmax(240px, 330px) 1fr; gap: 26px; align-items: start; }
 .summary h3:first-child { margin-top: 0; }
+.summary.cpt { grid-template-columns: minmax(240px, 330px) minmax(220px, 300px) 1fr; }
+.summary.cpt figure { margin: 0; }
+.summary .wide { grid-column: 1 / -1; }
+.design-direction { border-left: 6px solid #2e7d32; background: var(--okbg); padding: 6px 14px 2px; margin: 8px 0 10px; }
+.design-direction.short { border-color: var(--err); background: var(--errbg); }
+.design-direction table { background: #ffffff; }
+p.design-line { margin: 4px 0 6px; font-size: 15px; }
+tr.governing td { font-weight: bold; }
 figure { margin: 10px 0 18px; break-inside: avoid; page-break-inside: avoid; }
 figure.method { border-top: 1px solid var(--rule); padding-top: 8px; }
 .charts { display: flex; flex-wrap: wrap; column-gap: 24px; }
@@ -38,11 +46,12 @@ tr.error td { background: var(--errbg); }
 footer { margin-top: 30px; border-top: 2px solid #333; padding-top: 6px; }
 footer table td, footer table th { text-align: left; }
 .small { font-size: 12px; color: var(--muted); }
-@media screen and (max-width: 760px) { .summary { grid-template-columns: 1fr; } body { padding: 10px; } }
+@media screen and (max-width: 760px) { .summary, .summary.cpt { grid-template-columns: 1fr; } body { padding: 10px; } }
 @page { size: A4; margin: 12mm 11mm; }
 @media print {
   body { max-width: none; padding: 0; font-size: 10pt; }
   .summary { grid-template-columns: 270px 1fr; gap: 14px; }
+  .summary.cpt { grid-template-columns: 250px 230px 1fr; }
   h2 { break-after: avoid; page-break-after: avoid; }
   h3 { break-after: avoid; page-break-after: avoid; }
   details > summary { display: none; }

@@ -70,6 +70,16 @@ Json SoilRowJson(const SoilRow& r) {
           {"tzParamC", r.tzParamC}};
 }
 
+Json DesignCheckJson(const std::optional<DesignCheck>& design) {
+  if (!design) return nullptr;
+  const DesignCheck& d = *design;
+  return {{"compressionLoad", OptionalNumber(d.compressionLoad)},
+          {"tensionLoad", OptionalNumber(d.tensionLoad)},
+          {"factorOfSafety", OptionalNumber(d.factorOfSafety)},
+          {"resistanceFactor", OptionalNumber(d.resistanceFactor)},
+          {"governingMethod", OptionalIndex(d.governingMethod)}};
+}
+
 Json InputJson(const AnalysisInput& in) {
   Json soil = Json::array();
   for (const SoilRow& r : in.soil) soil.push_back(SoilRowJson(r));
@@ -122,7 +132,11 @@ Json InputJson(const AnalysisInput& in) {
           {"settlementListSwitch", in.settlementListSwitch},
           {"settlementList", in.settlementList},
           {"curveScaleSwitch", in.curveScaleSwitch},
-          {"curveScaleFactors", in.curveScaleFactors}};
+          {"curveScaleFactors", in.curveScaleFactors},
+          {"section", in.section},
+          {"sectionTipArea", in.sectionTipArea == 1 ? Json("box") : in.sectionTipArea == 2 ? Json("steel") : Json(nullptr)},
+          {"waterTable", OptionalNumber(in.waterTable)},
+          {"design", DesignCheckJson(in.design)}};
 }
 
 Json CptJson(const CptProfile& cpt) {
@@ -183,6 +197,37 @@ Json MethodsJson(const std::vector<MethodResult>& methods) {
     list.push_back({{"method", m.method}, {"key", m.key}, {"name", m.name}, {"selected", m.selected}, {"nodes", nodes}});
   }
   return list;
+}
+
+Json DesignJson(const std::optional<DesignResult>& design) {
+  if (!design) return nullptr;
+  Json directions = Json::array();
+  for (const DesignDirection& d : design->directions) {
+    Json methods = Json::array();
+    for (const DesignMethodAnswer& a : d.methods) {
+      methods.push_back({{"method", a.method},
+                         {"key", a.key},
+                         {"name", a.name},
+                         {"capacityAtTip", a.capacityAtTip},
+                         {"utilisation", OptionalNumber(a.utilisation)},
+                         {"reached", a.requiredPenetration.has_value()},
+                         {"requiredPenetration", OptionalNumber(a.requiredPenetration)},
+                         {"shortfall", a.shortfall},
+                         {"firstReached", OptionalNumber(a.firstReached)}});
+    }
+    directions.push_back({{"loading", LoadingName(d.loadingType)},
+                          {"load", d.load},
+                          {"requiredCapacity", d.requiredCapacity},
+                          {"separateAnalysis", d.separateAnalysis},
+                          {"methods", methods},
+                          {"governingMethod", OptionalIndex(d.governingMethod)},
+                          {"governingPenetration", OptionalNumber(d.governingPenetration)},
+                          {"capacities", MethodsJson(d.capacities)}});
+  }
+  return {{"answered", design->answered},
+          {"problem", design->problem},
+          {"capacity", design->factoredCapacity ? "factored" : "ultimate"},
+          {"directions", directions}};
 }
 
 Json PointsJson(const std::vector<CurvePoint>& points, const char* valueName) {
@@ -249,6 +294,7 @@ Json ResultsJson(const Results& r) {
   doc["soilRows"] = SoilRowsUsedJson(r.soilRows);
   doc["methods"] = MethodsJson(r.methods);
   doc["loadTransfer"] = LoadTransferJson(r.loadTransfer);
+  doc["design"] = DesignJson(r.design);
   return doc;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "results/Markup.h"
+#include "results/ResultsNames.h"
 
 namespace tavro::results {
 namespace {
@@ -20,6 +21,7 @@ constexpr std::array<const char*, 10> kCurveColors = {"#0072B2", "#D55E00", "#00
 constexpr const char* kSideColor = "#0072B2";
 constexpr const char* kTipColor = "#D55E00";
 constexpr const char* kTotalColor = "#1a1a1a";
+constexpr const char* kRequiredColor = "#c0392b";
 
 std::string Unit(const std::string& unit) { return unit.empty() ? std::string() : " (" + unit + ")"; }
 
@@ -53,7 +55,38 @@ std::optional<double> MovementAxisEnd(const std::vector<const TzCurveResult*>& c
   return NiceTicks(0, settled * 2).max;
 }
 
+std::string RequiredLabel(const Results& r, const DesignDirection& d) {
+  return "required " + Fixed(d.requiredCapacity, 1) + " " + r.units.force + (r.design->factoredCapacity ? ", factored" : "");
+}
+
+const DesignMethodAnswer* AnswerOf(const DesignDirection& d, int32_t method) {
+  for (const DesignMethodAnswer& a : d.methods) {
+    if (a.method == method) return &a;
+  }
+  return nullptr;
+}
+
+// The required capacity as a line, and each answered method's required
+// penetration marked on it, labelled with the method's name when `named`.
+void AddRequired(Chart& c, const Results& r, const DesignDirection& d, bool named) {
+  c.rules.push_back({d.requiredCapacity, false, RequiredLabel(r, d), kRequiredColor});
+  for (const DesignMethodAnswer& a : d.methods) {
+    if (!a.requiredPenetration) continue;
+    c.notes.push_back({d.requiredCapacity, *a.requiredPenetration,
+                       (named ? a.name + " " : std::string()) + Fixed(*a.requiredPenetration, 2) + " " + r.units.length,
+                       named ? MethodColor(a.method) : kRequiredColor});
+  }
+}
+
 }  // namespace
+
+const DesignDirection* OwnDesignDirection(const Results& r) {
+  if (!r.design || !r.design->answered) return nullptr;
+  for (const DesignDirection& d : r.design->directions) {
+    if (!d.separateAnalysis) return &d;
+  }
+  return nullptr;
+}
 
 std::string MethodColor(int32_t method) {
   if (method >= 1 && method <= static_cast<int32_t>(kMethodColors.size())) return kMethodColors[static_cast<size_t>(method - 1)];
@@ -100,6 +133,7 @@ Chart TotalCapacityChart(const Results& r) {
     }
   }
   c.rules.push_back(TipRule(r));
+  if (const DesignDirection* d = OwnDesignDirection(r)) AddRequired(c, r, *d, true);
   return c;
 }
 
@@ -130,6 +164,14 @@ Chart MethodCapacityChart(const Results& r, const MethodResult& m) {
     c.notes.push_back({n.totalUltimate, n.penetration, Fixed(n.totalUltimate, 1) + " " + r.units.force, kTotalColor});
   }
   c.rules.push_back(TipRule(r));
+  if (const DesignDirection* d = OwnDesignDirection(r)) {
+    if (const DesignMethodAnswer* a = AnswerOf(*d, m.method)) {
+      DesignDirection one = *d;
+      one.methods = {*a};
+      AddRequired(c, r, one, false);
+      if (!a->requiredPenetration) c.rules.back().label += ": not reached";
+    }
+  }
   return c;
 }
 
@@ -220,11 +262,81 @@ Chart TipCurveChart(const Results& r) {
   return c;
 }
 
+std::vector<Chart> DesignCapacityCharts(const Results& r) {
+  std::vector<Chart> charts;
+  if (!r.design || !r.design->answered) return charts;
+  const bool factored = r.design->factoredCapacity;
+  for (const DesignDirection& d : r.design->directions) {
+    if (!d.separateAnalysis) continue;
+    const std::string loading = LoadingName(d.loadingType);
+    Chart c;
+    c.id = "design-" + loading;
+    c.title = "Capacity in " + loading + " against penetration (a second analysis)";
+    c.x.title = std::string(factored ? "LRFD-factored" : "Ultimate") + " total capacity in " + loading + Unit(r.units.force);
+    c.y.title = "Penetration" + Unit(r.units.length);
+    c.y.downward = true;
+    c.xAxisOnTop = true;
+    c.height = 520;
+    for (const MethodResult& m : d.capacities) {
+      if (AnswerOf(d, m.method) == nullptr) continue;
+      ChartSeries s{m.name, m.key + "-total", {}, MethodColor(m.method), LineStyle::kSolid, false, 2.5};
+      for (const NodeResult& n : m.nodes) s.points.push_back({factored ? n.total : n.totalUltimate, n.penetration});
+      c.series.push_back(std::move(s));
+    }
+    c.rules.push_back(TipRule(r));
+    AddRequired(c, r, d, true);
+    charts.push_back(std::move(c));
+  }
+  return charts;
+}
+
+std::optional<Chart> ConeResistanceChart(const Results& r) {
+  if (r.input.cptMethodsEnabled != 1) return std::nullopt;
+  const bool si = r.unitSystem == kSi;
+  // Cone resistance in ksf or MPa: the profile is given in psf or kPa, the
+  // soil rows hold ksf or kPa.
+  ChartSeries s{"", "cone-resistance", {}, "#0072B2", LineStyle::kSolid, false, 1.6};
+  std::string source;
+  if (!r.cpt.points.empty()) {
+    for (const CptPoint& p : r.cpt.points) s.points.push_back({p.coneResistance / 1000, p.depth});
+    s.name = "CPT profile";
+  } else {
+    bool any = false;
+    for (const SoilRowUsed& row : r.soilRows) {
+      s.points.push_back({si ? row.coneResistance / 1000 : row.coneResistance, row.depth});
+      any = any || row.coneResistance > 0;
+    }
+    if (!any) return std::nullopt;
+    s.name = "soil rows";
+  }
+  Chart c;
+  c.id = "cone-resistance";
+  c.title = "Cone resistance";
+  c.x.title = std::string("qc") + (si ? " (MPa)" : " (ksf)");
+  c.y.title = "Depth" + Unit(r.units.length);
+  c.y.downward = true;
+  c.xAxisOnTop = true;
+  c.width = 300;
+  c.height = 560;
+  double deepest = r.pile.tipDepth;
+  if (!r.soilRows.empty()) deepest = std::max(deepest, r.soilRows.back().depth);
+  c.y.max = NiceTicks(0, deepest, 8).max;
+  c.series.push_back(std::move(s));
+  // The zone over which the tip resistance is averaged: 1.5 diameters
+  // above and below the tip.
+  const double zone = 1.5 * r.pile.outsideDiameter / (si ? 1000 : 12);
+  c.bands.push_back({r.pile.tipDepth - zone, r.pile.tipDepth + zone, true, "tip ± 1.5 D", "#d55e00"});
+  c.rules.push_back({r.pile.tipDepth, true, "pile tip, " + Fixed(r.pile.tipDepth, 2) + " " + r.units.length, "#c0392b"});
+  return c;
+}
+
 std::vector<Chart> ResultCharts(const Results& r) {
   std::vector<Chart> charts;
   if (r.status != RunStatus::kCompleted) return charts;
+  if (auto cpt = ConeResistanceChart(r)) charts.push_back(std::move(*cpt));
   if (!r.methods.empty()) charts.push_back(TotalCapacityChart(r));
   for (const MethodResult& m : r.methods) charts.push_back(MethodCapacityChart(r, m));
+  for (Chart& c : DesignCapacityCharts(r)) charts.push_back(std::move(c));
   const LoadTransferResult& t = r.loadTransfer;
   if (!t.computed) return charts;
   if (!t.loadSettlement.empty()) charts.push_back(LoadSettlementChart(r));

@@ -3,6 +3,7 @@
 // standalone .svg files.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,27 @@ MovementDisplay MovementUnit(const Results& results);
 // factors other than 1 somewhere along the pile).
 bool HasFactoredCapacity(const MethodResult& method);
 
+// The design check's loading direction that the run computed itself; null
+// when the check is not answered or holds no load in that direction.
+const DesignDirection* OwnDesignDirection(const Results& results);
+
+// Cone resistance against depth, with the pile tip and the zone around it
+// over which the tip resistance is averaged ("cone-resistance"): the CPT
+// profile, or the soil rows' cone resistance; none unless the CPT-based
+// methods run and there is a cone resistance to draw.
+std::optional<Chart> ConeResistanceChart(const Results& results);
+
 // Ultimate total capacity against penetration for every method, depth
-// downward, the value at the pile tip labelled ("capacity-totals").
+// downward, the value at the pile tip labelled ("capacity-totals"); with a
+// design check, the required capacity as a line and each method's required
+// penetration marked on it (so on each method's chart too).
 Chart TotalCapacityChart(const Results& results);
 // Side, tip and total capacity of one method ("capacity-KEY").
 Chart MethodCapacityChart(const Results& results, const MethodResult& method);
+// The capacity of the design check's second analysis, in the loading
+// direction the run did not compute, with the required capacity
+// ("design-tension" or "design-compression").
+std::vector<Chart> DesignCapacityCharts(const Results& results);
 // Head load against head movement and tip load against tip movement
 // ("load-settlement").
 Chart LoadSettlementChart(const Results& results);

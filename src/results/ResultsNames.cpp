@@ -44,6 +44,10 @@ const char* TipStateName(TipState state) {
   return "none";
 }
 
+const char* LoadingName(int32_t loadingType) { return loadingType == 1 ? "tension" : "compression"; }
+
+bool IsDesignMessage(const RunMessage& message) { return message.id.starts_with("Design"); }
+
 const char* UnitSystemName(int unitSystem) { return unitSystem == kEnglish ? "english" : "si"; }
 
 std::string PileTypeName(int pileType) {

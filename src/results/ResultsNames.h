@@ -16,6 +16,11 @@ const char* StatusSentence(RunStatus status);
 const char* SeverityName(Severity severity);
 // "none", "plugged", "unplugged".
 const char* TipStateName(TipState state);
+// "compression", "tension" (loading type 0, 1).
+const char* LoadingName(int32_t loadingType);
+// Whether a message is a line of the design check's answer (its ids begin
+// with "Design"), which the pages show in the design check's own box.
+bool IsDesignMessage(const RunMessage& message);
 // "english", "si".
 const char* UnitSystemName(int unitSystem);
 // "steel pipe", "timber", ... for the pile types 1 to 7; "type N" otherwise.

@@ -135,6 +135,19 @@ std::string SoilColumnSvg(const Results& r) {
                      kColumnLeft, Y(0), kColumnRight + 8);
   out += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" fill=\"#3b2b1a\">ground</text>\n", kColumnLeft + 6, Y(0) - 5);
 
+  // The water table: a line across the column and its mark.
+  if (r.input.waterTable) {
+    const double y = Y(*r.input.waterTable);
+    const double mark = kColumnRight - 52;
+    out += fmt::format("<g class=\"water-table\"><line x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{2:.1f}\" y2=\"{1:.1f}\" "
+                       "stroke=\"#1f5fa8\" stroke-width=\"1.6\" stroke-dasharray=\"6 3\"/>",
+                       kColumnLeft, y, kColumnRight);
+    out += fmt::format("<path d=\"M{0:.1f},{1:.1f} l-6,-9 h12 z\" fill=\"#1f5fa8\"/>", mark, y - 1);
+    out += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"end\" fill=\"#1f5fa8\" stroke=\"#ffffff\" "
+                       "stroke-width=\"3\" paint-order=\"stroke\">water {} {}</text></g>\n",
+                       mark - 9, y - 3, Fixed(*r.input.waterTable, 2), EscapeMarkup(r.units.length));
+  }
+
   // The pile, drawn wider than to scale, and its tip.
   const double pileTop = Y(head);
   const double pileBottom = Y(r.pile.tipDepth);

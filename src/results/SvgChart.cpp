@@ -152,21 +152,47 @@ void WriteSeries(std::string& out, const ChartSeries& s, const Frame& f) {
   out += "</g>\n";
 }
 
+void WriteBands(std::string& out, const Chart& chart, const Frame& f) {
+  for (const ChartBand& b : chart.bands) {
+    if (!std::isfinite(b.from) || !std::isfinite(b.to)) continue;
+    const std::string color = EscapeMarkup(b.color);
+    out += "<g class=\"band\">";
+    if (b.horizontal) {
+      const double top = std::max(f.top, std::min(f.Y(b.from), f.Y(b.to)));
+      const double bottom = std::min(f.bottom, std::max(f.Y(b.from), f.Y(b.to)));
+      out += fmt::format("<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"{}\" opacity=\"0.16\"/>",
+                         f.left, top, f.right - f.left, std::max(0.0, bottom - top), color);
+      if (!b.label.empty()) out += Text(f.right - 6, bottom - 4, b.label, "end", fmt::format(" fill=\"{}\"", color).c_str());
+    } else {
+      const double left = std::max(f.left, std::min(f.X(b.from), f.X(b.to)));
+      const double right = std::min(f.right, std::max(f.X(b.from), f.X(b.to)));
+      out += fmt::format("<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"{}\" opacity=\"0.16\"/>",
+                         left, f.top, std::max(0.0, right - left), f.bottom - f.top, color);
+      if (!b.label.empty()) out += Text(left + 4, f.bottom - 6, b.label, "start", fmt::format(" fill=\"{}\"", color).c_str());
+    }
+    out += "</g>\n";
+  }
+}
+
 void WriteRulesAndNotes(std::string& out, const Chart& chart, const Frame& f) {
   for (const ChartRule& r : chart.rules) {
     if (!std::isfinite(r.value)) continue;
+    const std::string color = EscapeMarkup(r.color);
     out += "<g class=\"rule\">\n";
     if (r.horizontal) {
       const double y = f.Y(r.value);
-      out += fmt::format("<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#555555\" stroke-dasharray=\"5 3\"/>\n",
-                         f.left, y, f.right, y);
+      out += fmt::format("<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"{}\" stroke-dasharray=\"5 3\"/>\n",
+                         f.left, y, f.right, y, color);
       // Below the line, where the curves have ended, unless that leaves the plot.
-      out += Text(f.left + 6, y + 15 < f.bottom - 2 ? y + 15 : y - 5, r.label, "start", " fill=\"#555555\"");
+      out += Text(f.left + 6, y + 15 < f.bottom - 2 ? y + 15 : y - 5, r.label, "start", fmt::format(" fill=\"{}\"", color).c_str());
     } else {
       const double x = f.X(r.value);
-      out += fmt::format("<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#555555\" stroke-dasharray=\"5 3\"/>\n",
-                         x, f.top, x, f.bottom);
-      out += Text(x + 5, f.top + 14, r.label, "start", " fill=\"#555555\"");
+      out += fmt::format("<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"{}\" stroke-dasharray=\"5 3\"/>\n",
+                         x, f.top, x, f.bottom, color);
+      // Right of the line, or left of it where the text would leave the plot.
+      const bool left = x + 5 + kCharWidth * static_cast<double>(r.label.size()) > f.right;
+      out += Text(left ? x - 5 : x + 5, f.top + 14, r.label, left ? "end" : "start",
+                  fmt::format(" fill=\"{}\"", color).c_str());
     }
     out += "</g>\n";
   }
@@ -295,6 +321,10 @@ std::string RenderChart(const Chart& chart) {
     ys.Add(n.y);
   }
   for (const ChartRule& r : chart.rules) (r.horizontal ? ys : xs).Add(r.value);
+  for (const ChartBand& b : chart.bands) {
+    (b.horizontal ? ys : xs).Add(b.from);
+    (b.horizontal ? ys : xs).Add(b.to);
+  }
   const AxisTicks x = AxisFor(chart.x, xs);
   const AxisTicks y = AxisFor(chart.y, ys);
   const Frame f(chart, x, y);
@@ -313,6 +343,7 @@ std::string RenderChart(const Chart& chart) {
   const std::string clip = "clip-" + chart.id;
   out += fmt::format("<clipPath id=\"{}\"><rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\"/></clipPath>\n",
                      EscapeMarkup(clip), f.left - 4, f.top - 4, f.right - f.left + 8, f.bottom - f.top + 8);
+  WriteBands(out, chart, f);
   out += fmt::format("<g clip-path=\"url(#{})\">\n", EscapeMarkup(clip));
   for (const ChartSeries& s : chart.series) WriteSeries(out, s, f);
   out += "</g>\n";

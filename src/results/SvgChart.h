@@ -1,8 +1,8 @@
 // The one chart module: line charts of (x, y) series as SVG text.
 //
 // A chart has two linear axes with nice ticks and light gridlines, axis
-// titles that carry the unit, a legend, optional markers, labelled points
-// and reference lines, and an option for an axis whose values increase
+// titles that carry the unit, a legend, optional markers, labelled points,
+// reference lines and shaded bands, and an option for an axis whose values increase
 // downward (depth charts) or a horizontal axis drawn along the top. The
 // output is plain text: inline in an HTML page or a standalone .svg file.
 #pragma once
@@ -44,6 +44,17 @@ struct ChartRule {
   double value = 0;
   bool horizontal = true;
   std::string label;
+  std::string color = "#555555";
+};
+
+// A shaded band across the plot between two values: horizontal from y =
+// from to y = to, or vertical between two x values.
+struct ChartBand {
+  double from = 0;
+  double to = 0;
+  bool horizontal = true;
+  std::string label;
+  std::string color = "#d55e00";
 };
 
 // A point marked and labelled on the plot.
@@ -62,6 +73,7 @@ struct Chart {
   bool xAxisOnTop = false;
   std::vector<ChartSeries> series;
   std::vector<ChartRule> rules;
+  std::vector<ChartBand> bands;  // drawn under the series
   std::vector<ChartNote> notes;
   double width = 680;
   double height = 420;  // without the legend, which adds its own rows below

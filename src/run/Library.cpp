@@ -2,6 +2,7 @@
 // and the report and plot text of a run.
 #include <memory>
 
+#include "design/DesignCheck.h"
 #include "engine/EngineState.h"
 #include "run/ResultsRecord.h"
 #include "run/RunSequence.h"
@@ -45,7 +46,9 @@ Results Analyze(const AnalysisInput& input, const CptProfile& cpt, const RunOpti
   EngineState& s = *state;
   s.report.OpenInMemory();
   s.plot.OpenInMemory();
-  return Finish(s, RunAnalysisOfModel(s, input, cpt));
+  Results results = Finish(s, RunAnalysisOfModel(s, input, cpt));
+  design::AnswerDesign(results, input, cpt, options);
+  return results;
 }
 
 Results RunFiles(const RunOptions& options) {
