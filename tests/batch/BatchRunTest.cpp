@@ -115,11 +115,12 @@ TEST(BatchRun, ARefusedACrashingAndAHangingCaseDoNotStopTheOthers) {
   EXPECT_EQ(rows["hang"].status, status::kTimedOut);
   EXPECT_EQ(rows["hang"].message, "stopped at the time limit of 2 s");
 
-  // A completed case: its capacities from the results record, its files.
+  // A completed case: the capacities of the methods it selects from the
+  // results record (Revised Lambda and API RP 2A), its files.
   const CaseRow& good = rows["good"];
-  ASSERT_EQ(good.capacities.size(), 4u);
-  EXPECT_EQ(good.capacities[3].key, "api");
-  EXPECT_NEAR(good.capacities[3].capacity, 11010.41, 0.01);
+  ASSERT_EQ(good.capacities.size(), 2u);
+  EXPECT_EQ(good.capacities[1].key, "api");
+  EXPECT_NEAR(good.capacities[1].capacity, 11010.41, 0.01);
   EXPECT_EQ(good.loadSettlement.size(), 13u);
   EXPECT_TRUE(fs::exists(folder.dir / "out/cases/good/case.out"));
   EXPECT_TRUE(fs::exists(folder.dir / "out/cases/good/done"));

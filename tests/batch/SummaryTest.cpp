@@ -91,7 +91,7 @@ TEST(Summary, PageLinksEveryCaseAndEscapesText) {
   // A refused case has no report to link, and says why.
   EXPECT_NE(page.find("<td class=\"text\">d1500_pen30</td>"), std::string::npos);
   EXPECT_NE(page.find("900, &quot;the&quot; outside diameter"), std::string::npos);
-  EXPECT_NE(page.find("<th>pile.outside_diameter (mm)</th><th>pile.penetration (m)</th>"), std::string::npos);
+  EXPECT_NE(page.find("<th>outside diameter (mm)</th><th>penetration (m)</th>"), std::string::npos);
   EXPECT_NE(page.find("6 completed"), std::string::npos);
 }
 

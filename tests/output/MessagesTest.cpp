@@ -47,8 +47,11 @@ TEST(Messages, TableEntriesAreCompleteAndConsistent) {
     const std::set<int32_t> statuses = {kStatusNormal, kStatusStoppedByCheck, kStatusFatalInput,
                                         kStatusOutputFailure, kStatusInternalError};
     EXPECT_TRUE(statuses.count(entry.status)) << entry.status;
-    // A raised message is written where the line of its status goes.
-    if (entry.status == kStatusFatalInput || entry.status == kStatusInternalError) {
+    // A message raised in a run is written where the line of its status
+    // goes; the design check's refusals are raised outside a run, to the
+    // case reader, and go to the console.
+    const bool design = std::string(entry.name).starts_with("Design");
+    if ((entry.status == kStatusFatalInput && !design) || entry.status == kStatusInternalError) {
       EXPECT_EQ(entry.route, MessageRoute::kConsoleAndReport);
     }
     if (entry.status == kStatusOutputFailure) {

@@ -44,7 +44,7 @@ TEST(JsonResults, NumbersReadBackToTheSameDoubles) {
 TEST(JsonResults, CompletedRunHoldsEveryPartWithItsNames) {
   const Results r = CompletedResults(kSi);
   const json doc = json::parse(results::ResultsJsonText(r));
-  EXPECT_EQ(doc["schema"], "tavro-results/1");
+  EXPECT_EQ(doc["schema"], "tavro-results/1.1");
   EXPECT_EQ(doc["status"], "completed");
   EXPECT_EQ(doc["statusCode"], 0);
   EXPECT_EQ(doc["unitSystem"], "si");

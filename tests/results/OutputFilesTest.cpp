@@ -34,7 +34,7 @@ TEST(OutputFiles, DefaultsGoBesideTheInput) {
   const auto outcome = WriteRunOutputs(CompletedResults(), request, dir / "pile.dat");
   EXPECT_TRUE(outcome.ok());
   EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"pile.json", "pile.html"}));
-  EXPECT_EQ(ReadFile(dir / "pile.json").rfind("{\n  \"schema\": \"tavro-results/1\"", 0), 0u);
+  EXPECT_EQ(ReadFile(dir / "pile.json").rfind("{\n  \"schema\": \"tavro-results/1.1\"", 0), 0u);
 }
 
 TEST(OutputFiles, NamedFilesAndFoldersAreCreatedAndOthersLeftOut) {
