@@ -60,9 +60,10 @@ std::string SoilBlock(const std::string& section) { return Block(section, "SOIL 
 constexpr int kMethodLine = 8;  // record 8, the method flags
 
 // English steel pipe in sand and clay, FHWA and API RP 2A: soil table F,
-// circular section, enhanced end and plug lines, defaulted limits.
+// circular section, enhanced end and plug lines, defaulted limits. (The
+// example as it was before its water table: the golden keeps its input.)
 TEST(InputInformation, EnglishPipeExample) {
-  EXPECT_TRUE(MatchesGolden(SectionOf(ReadFile(SourcePath("examples/english_pipe.dat"))),
+  EXPECT_TRUE(MatchesGolden(SectionOf(ReadFile(SourcePath("tests/golden/input/english_pipe.dat"))),
                             "tests/golden/input/english_pipe.txt"));
 }
 
