@@ -34,8 +34,9 @@ class CaseReader {
     CheckRoot();
     for (const std::string_view table : {"analysis", "pile", "methods", "output"}) ReadPlainKeys(table);
     ReadSection(r_, Table("pile"), case_.input);
-    // A circular section is given by its diameter, any other by its perimeter.
-    if (Node("pile", "outside_diameter") == nullptr && !(case_.input.perimeter > 0)) {
+    // A circular section is given by its diameter, any other by its
+    // perimeter or its standard section.
+    if (Node("pile", "outside_diameter") == nullptr && !(case_.input.perimeter > 0) && Node("pile", "section") == nullptr) {
       Missing(*FindKey("pile", "outside_diameter"));
     }
     ReadCapacityMethods();

@@ -77,6 +77,15 @@ class SectionReader {
     } else {
       in_.areaOption = kSectionAreaGiven;
     }
+    // What the section gives, on the console: an H-pile by its section.
+    const std::string length = r_.units() == kSi ? " mm" : " in";
+    const auto area = [&](double value) { return NumberText(value) + " " + AreaUnit(); };
+    r_.Note(PlaceOf(*nameNode, key.Path()),
+            section->name + ", an H-pile " + NumberText(v.depth) + " x " + NumberText(v.flangeWidth) + length +
+                ": box perimeter " + NumberText(v.boxPerimeter) + length + ", box area " + area(v.boxArea) +
+                ", steel area " + area(v.steelArea) + "; the analysis takes the perimeter " +
+                NumberText(in_.perimeter) + length + ", the tip area " + area(in_.tipArea) +
+                " and the cross-section area " + area(in_.crossSectionArea));
   }
 
  private:
