@@ -143,9 +143,11 @@ std::string SoilColumnSvg(const Results& r) {
                        "stroke=\"#1f5fa8\" stroke-width=\"1.6\" stroke-dasharray=\"6 3\"/>",
                        kColumnLeft, y, kColumnRight);
     out += fmt::format("<path d=\"M{0:.1f},{1:.1f} l-6,-9 h12 z\" fill=\"#1f5fa8\"/>", mark, y - 1);
+    // Below its line where the ground's label stands above it.
+    const double labelY = std::abs(y - Y(0)) < 14 ? y + 13 : y - 3;
     out += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"end\" fill=\"#1f5fa8\" stroke=\"#ffffff\" "
                        "stroke-width=\"3\" paint-order=\"stroke\">water {} {}</text></g>\n",
-                       mark - 9, y - 3, Fixed(*r.input.waterTable, 2), EscapeMarkup(r.units.length));
+                       mark - 9, labelY, Fixed(*r.input.waterTable, 2), EscapeMarkup(r.units.length));
   }
 
   // The pile, drawn wider than to scale, and its tip.

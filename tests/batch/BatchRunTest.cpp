@@ -131,7 +131,7 @@ TEST(BatchRun, ARefusedACrashingAndAHangingCaseDoNotStopTheOthers) {
   }
   const std::string csv = ReadFile(folder.dir / "out/summary.csv");
   EXPECT_EQ(csv.rfind("name,status,message,warnings,units,pile.inside_diameter,pile.wall_thickness,pile.total_length,"
-                      "capacity_fhwa,",
+                      "capacity_lambda,capacity_api,",
                       0),
             0u)
       << csv;

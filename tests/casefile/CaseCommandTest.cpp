@@ -62,7 +62,7 @@ TEST(CaseCommand, ACaseFileWithProblemsListsThemAllAndWritesNothing) {
   TempDir dir;
   std::string text = ReadFile(SourcePath("examples/english_pipe.toml"));
   text.replace(text.find("outside_diameter"), 16, "outside_diametr");
-  text.replace(text.find("unit_weight = [55, 58]"), 22, "unit_weight = [55, -58]");
+  text.replace(text.find("unit_weight = [117.4, 120.4]"), 28, "unit_weight = [117.4, -120.4]");
   WriteFile(dir / "pile.toml", text);
 
   const CommandResult run = RunTavro(dir.path(), "pile.toml");
@@ -70,7 +70,7 @@ TEST(CaseCommand, ACaseFileWithProblemsListsThemAllAndWritesNothing) {
   EXPECT_NE(run.output.find("pile.toml:"), std::string::npos);
   EXPECT_NE(run.output.find("pile.outside_diametr: unknown key; did you mean `outside_diameter`?"), std::string::npos)
       << run.output;
-  EXPECT_NE(run.output.find("layer[2].unit_weight[2]: -58 pcf is outside the allowed range"), std::string::npos)
+  EXPECT_NE(run.output.find("layer[2].unit_weight[2]: -120.4 pcf is outside the allowed range"), std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("2 problems; nothing written"), std::string::npos) << run.output;
   EXPECT_FALSE(std::filesystem::exists(dir / "pile.out"));

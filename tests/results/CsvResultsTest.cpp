@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -103,6 +104,22 @@ TEST(CsvResults, FieldsAreQuotedAsRfc4180Says) {
   for (const auto& [text, field] : cases) EXPECT_EQ(results::CsvField(text), field) << text;
   const auto tables = results::ResultsCsv(CompletedResults());
   EXPECT_NE(TableText(tables, "messages.csv").find(",\"A note, with a comma and \"\"quotes\"\"\"\n"), std::string::npos);
+}
+
+// One row per method and loading direction; a penetration not reached is
+// an empty field.
+TEST(CsvResults, TheDesignCheckIsATableOfItsOwn) {
+  const std::vector<CsvTable> plain = results::ResultsCsv(CompletedResults());
+  EXPECT_EQ(std::count_if(plain.begin(), plain.end(), [](const CsvTable& t) { return t.fileName == "design.csv"; }), 0);
+  const std::vector<std::string> lines = Lines(TableText(results::ResultsCsv(DesignResults()), "design.csv"));
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "loading,load_kip,required_capacity_kip,capacity,separate_analysis,method,method_key,method_name,"
+                      "capacity_at_tip_kip,utilisation,reached,required_penetration_ft,shortfall_kip,first_reached_ft,"
+                      "governing");
+  EXPECT_EQ(lines[1].substr(0, lines[1].find(",0.7198")), "compression,200,500,ultimate,false,1,fhwa,FHWA,694.6");
+  EXPECT_EQ(lines[1].substr(lines[1].rfind(",true,")), ",true,47.59,0,22.25,false");
+  EXPECT_EQ(lines[2].substr(lines[2].rfind(",false,")), ",false,,67,,true");
+  EXPECT_EQ(lines[3].substr(0, 30), "tension,60,150,ultimate,true,1");
 }
 
 TEST(CsvResults, AFailedRunWritesItsMessagesOnly) {

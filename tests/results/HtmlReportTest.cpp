@@ -37,6 +37,37 @@ TEST(HtmlReport, ACompletedRunShowsTheSummaryEveryChartAndTheMessages) {
   EXPECT_NE(page.find("2026-03-07 09:05:31"), std::string::npos);
 }
 
+// The design check leads the page: a line a designer reads at a glance for
+// each loading direction, red where the governing method falls short; the
+// required capacity on the capacity charts; the H-pile by its section and
+// the water table in the soil column.
+TEST(HtmlReport, TheDesignCheckLeadsThePage) {
+  const std::string page = results::HtmlReport(DesignResults());
+  ASSERT_NE(page.find("id=\"design\""), std::string::npos);
+  EXPECT_LT(page.find("id=\"design\""), page.find("id=\"summary\""));
+  EXPECT_NE(page.find("<div class=\"design-direction short\" data-loading=\"compression\">\n<p class=\"design-line\">"
+                      "<strong>Compression 200.0 kip × FS 2.5 → 500.0 kip required</strong> (ultimate capacity): FHWA "
+                      "47.59 ft, API RP 2A not reached; <strong>governing API RP 2A not reached</strong></p>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<div class=\"design-direction\" data-loading=\"tension\">"), std::string::npos);
+  EXPECT_NE(page.find("From a second analysis of the same input in tension"), std::string::npos);
+  EXPECT_NE(page.find("reaches it at 22.25 ft but falls below it again further down"), std::string::npos);
+  EXPECT_NE(page.find("67.0 kip short at the tip"), std::string::npos);
+  // The required capacity on the charts, each method's penetration marked.
+  const std::string totals = page.substr(page.find("data-chart=\"capacity-totals\""));
+  EXPECT_NE(totals.find("required 500.0 kip"), std::string::npos);
+  EXPECT_NE(totals.find("FHWA 47.59 ft"), std::string::npos);
+  EXPECT_NE(page.find("required 500.0 kip: not reached"), std::string::npos);  // API RP 2A's own chart
+  EXPECT_EQ(Count(page, "data-chart=\"design-tension\""), 1u);
+  // The design check's warning is in its box, not the analysis's count.
+  EXPECT_NE(page.find("1 warning: see"), std::string::npos);
+  EXPECT_NE(page.find("water 25.00 ft"), std::string::npos);
+  EXPECT_NE(page.find("<td>H-pile HP14X73</td>"), std::string::npos);
+  EXPECT_NE(page.find("<th class=\"text\">Box area</th><td>198.6 in2</td>"), std::string::npos);
+  EXPECT_NE(page.find("One area for an H-pile"), std::string::npos);
+  EXPECT_EQ(page.find("Outside diameter"), std::string::npos);
+}
+
 // Many curves go ten to a chart; a warning raised at many depths is one
 // line under its method's chart, and every one of them in the messages.
 TEST(HtmlReport, LongListsStayReadable) {

@@ -29,10 +29,11 @@ TEST(ResultsDocs, EveryJsonFieldAndCsvColumnIsDescribed) {
   const std::string docs = ReadFile(SourcePath("docs/results.md"));
   std::set<std::string> keys;
   CollectKeys(results::ResultsJson(CompletedResults(kSi)), keys);
+  CollectKeys(results::ResultsJson(DesignResults(kSi)), keys);
   for (const std::string& key : keys) {
     EXPECT_NE(docs.find("`" + key), std::string::npos) << "docs/results.md does not describe the field " << key;
   }
-  for (const auto& table : results::ResultsCsv(CompletedResults(kSi))) {
+  for (const auto& table : results::ResultsCsv(DesignResults(kSi))) {
     EXPECT_NE(docs.find("`" + table.fileName + "`"), std::string::npos) << table.fileName;
     const std::string header = table.text.substr(0, table.text.find('\n'));
     size_t start = 0;

@@ -167,6 +167,46 @@ Results CompletedResults(int unitSystem) {
   return r;
 }
 
+Results DesignResults(int unitSystem) {
+  Results r = CompletedResults(unitSystem);
+  const bool english = unitSystem == kEnglish;
+  const double k = english ? 1 : 0.3048;  // ft to m
+  const double F = english ? 1 : 4.448;   // kip to kN
+  r.input.pileType = 6;
+  r.input.section = "HP14X73";
+  r.input.sectionTipArea = 1;
+  r.input.perimeter = english ? 56.4 : 1432.56;
+  r.input.tipArea = english ? 198.56 : 0.128103;
+  r.input.waterTable = 25 * k;
+  r.input.design = DesignCheck{200 * F, 60 * F, 2.5, std::nullopt, 0};
+  DesignResult d;
+  d.answered = true;
+  DesignDirection compression;
+  compression.load = 200 * F;
+  compression.requiredCapacity = 500 * F;
+  DesignMethodAnswer fhwa{1, "fhwa", "FHWA", 694.6 * F, 500.0 / 694.6, 47.59 * k, 0, 22.25 * k};
+  DesignMethodAnswer api{4, "api", "API RP 2A", 433 * F, 500.0 / 433, std::nullopt, 67 * F, std::nullopt};
+  compression.methods = {fhwa, api};
+  compression.governingMethod = 4;
+  DesignDirection tension;
+  tension.loadingType = 1;
+  tension.load = 60 * F;
+  tension.requiredCapacity = 150 * F;
+  tension.separateAnalysis = true;
+  tension.capacities = r.methods;
+  for (MethodResult& m : tension.capacities) {
+    for (NodeResult& n : m.nodes) n.totalUltimate *= 0.4;
+  }
+  tension.methods = {{1, "fhwa", "FHWA", 277.8 * F, 0.54, 36.3 * k, 0, std::nullopt},
+                     {4, "api", "API RP 2A", 173.2 * F, 0.866, 41.25 * k, 0, std::nullopt}};
+  tension.governingMethod = 4;
+  tension.governingPenetration = 41.25 * k;
+  d.directions = {compression, tension};
+  r.design = d;
+  r.messages.push_back({"DesignMethodNotReached", Severity::kWarning, "API RP 2A not reached", 4, std::nullopt, 0});
+  return r;
+}
+
 Results FailedResults() {
   Results r;
   r.status = RunStatus::kFatalInput;

@@ -12,6 +12,12 @@ namespace tavro::test {
 // message hold characters that markup and CSV must escape.
 Results CompletedResults(int unitSystem = kEnglish);
 
+// The completed run of an HP 14x73 H-pile under a water table, with a design
+// check answered: in compression (FHWA reaches the required capacity below
+// a dip, API RP 2A falls short and governs) and in tension from a second
+// analysis.
+Results DesignResults(int unitSystem = kEnglish);
+
 // A run stopped by a fatal input error, with its one message.
 Results FailedResults();
 

@@ -84,6 +84,12 @@ def expected_charts(doc):
         charts["capacity-totals"] = {f"{m['key']}-total" for m in doc["methods"]}
     for m in doc["methods"]:
         charts[f"capacity-{m['key']}"] = {f"{m['key']}-{part}" for part in ("side", "tip", "total")}
+    if doc["input"]["cptMethodsEnabled"] == 1 and (doc["cpt"] or any(r["coneResistance"] > 0 for r in doc["soilRows"])):
+        charts["cone-resistance"] = {"cone-resistance"}
+    design = doc.get("design")
+    for direction in design["directions"] if design and design["answered"] else []:
+        if direction["separateAnalysis"]:
+            charts[f"design-{direction['loading']}"] = {f"{m['key']}-total" for m in direction["methods"]}
     t = doc["loadTransfer"]
     if t["computed"]:
         if t["loadSettlement"]:
@@ -125,6 +131,17 @@ def check_page(page, outdir):
         for name in series:
             if drawn.get(name, 0) < 2:
                 fail(f"{page}: chart {chart} draws no line for the series {name} ({drawn.get(name, 0)} points)")
+    design = doc.get("design") if doc["status"] == "completed" else None
+    if design and design["answered"]:
+        # The design box at the top: each method's required penetration, or
+        # that it is not reached, as the JSON document has it.
+        box = loaded.stdout[loaded.stdout.find('id="design"'):loaded.stdout.find('id="summary"')]
+        for direction in design["directions"]:
+            for m in direction["methods"]:
+                p = m["requiredPenetration"]
+                shown = f"{m['name']} {p:.2f}" if p is not None else f"{m['name']} not reached"
+                if shown not in box:
+                    fail(f"{page}: the design box does not show {shown!r} in {direction['loading']}")
     if doc["status"] != "completed":
         text = re.sub(r"\s+", " ", loaded.stdout)
         if "The analysis failed" not in text and "stopped" not in text:

@@ -115,6 +115,22 @@ def check_csv(folder, doc):
     rows, _ = read_csv(folder / "soil_rows.csv")
     compare(folder / "soil_rows.csv", rows, doc["soilRows"], {f"depth_{L}": "depth", "blow_count": "blowCount"})
 
+    design = doc.get("design")
+    if design and design["answered"]:
+        rows, _ = read_csv(folder / "design.csv")
+        answers = [dict(a, load=d["load"], requiredCapacity=d["requiredCapacity"])
+                   for d in design["directions"] for a in d["methods"]]
+        compare(folder / "design.csv", rows, answers, {
+            f"load_{F}": "load", f"required_capacity_{F}": "requiredCapacity",
+            f"capacity_at_tip_{F}": "capacityAtTip", f"shortfall_{F}": "shortfall"})
+        for row, answer in zip(rows, answers):
+            shown = row[f"required_penetration_{L}"]
+            if (shown == "") != (answer["requiredPenetration"] is None) or (
+                    shown and float(shown) != answer["requiredPenetration"]):
+                fail(f"design.csv: required penetration {shown!r} against {answer['requiredPenetration']!r}")
+    elif (folder / "design.csv").exists():
+        fail(f"{folder}/design.csv written without an answered design check")
+
     rows, _ = read_csv(folder / "messages.csv")
     if [r["text"] for r in rows] != [m["text"] for m in doc["messages"]]:
         fail(f"{folder}/messages.csv: the texts differ from the JSON document's")
