@@ -5,6 +5,8 @@
 
 #include "casefile/CaseFile.h"
 #include "casefile/CaseKeys.h"
+#include "casefile/CaseReading.h"
+#include "sections/SteelSections.h"
 
 namespace tavro::casefile {
 namespace {
@@ -97,6 +99,23 @@ std::string RecordsDocument() {
   return doc;
 }
 
+// The sections pile.section names, one table for each unit system.
+std::string SectionsDocument() {
+  std::string doc;
+  for (const bool si : {false, true}) {
+    doc += si ? "\n| SI name | d (mm) | bf (mm) | tw (mm) | tf (mm) | A (mm2) | W (kg/m) |\n"
+              : "| US name | d (in) | bf (in) | tw (in) | tf (in) | A (in2) | W (lb/ft) |\n";
+    doc += "|---|---|---|---|---|---|---|\n";
+    for (const sections::SteelSection& s : sections::SteelSections()) {
+      if (s.si != si) continue;
+      doc += "| `" + s.name + "` | " + NumberText(s.depth) + " | " + NumberText(s.flangeWidth) + " | " +
+             NumberText(s.webThickness) + " | " + NumberText(s.flangeThickness) + " | " + NumberText(s.steelArea) +
+             " | " + NumberText(s.weight) + " |\n";
+    }
+  }
+  return doc;
+}
+
 }  // namespace
 
 std::string CaseKeysDocument() {
@@ -121,6 +140,11 @@ std::string CaseKeysDocument() {
          "it. Records 1 to 3 are the title, designer and job lines; the lists (records 11, 14a, 16, 17, 18 and the "
          "CPT profile file) are described with their keys above.\n\n";
   doc += RecordsDocument();
+  doc += "\n### Standard H-pile sections\n\n";
+  doc += "The HP shapes that `pile.section` names, by their US or SI name, as the AISC Shapes Database v15.0 gives "
+         "them (src/sections/README.md: the source): depth d, flange width bf, web and flange thickness tw and tf, "
+         "steel area A, nominal weight W. The box is d × bf.\n\n";
+  doc += SectionsDocument();
   return doc;
 }
 
