@@ -165,12 +165,14 @@ Chart MethodCapacityChart(const Results& r, const MethodResult& m) {
   }
   c.rules.push_back(TipRule(r));
   if (const DesignDirection* d = OwnDesignDirection(r)) {
-    if (const DesignMethodAnswer* a = AnswerOf(*d, m.method)) {
-      DesignDirection one = *d;
-      one.methods = {*a};
-      AddRequired(c, r, one, false);
-      if (!a->requiredPenetration) c.rules.back().label += ": not reached";
-    }
+    // The line on every method's chart; the mark where the check answers
+    // for the method.
+    const DesignMethodAnswer* a = AnswerOf(*d, m.method);
+    DesignDirection one = *d;
+    one.methods.clear();
+    if (a != nullptr) one.methods.push_back(*a);
+    AddRequired(c, r, one, false);
+    if (a != nullptr && !a->requiredPenetration) c.rules.back().label += ": not reached";
   }
   return c;
 }
