@@ -13,7 +13,7 @@
 #include "casefile/CaseKeys.h"
 #include "casefile/CaseReading.h"
 #include "casefile/CaseSoil.h"
-#include "sections/SteelSections.h"
+#include "casefile/CaseSection.h"
 
 namespace tavro::casefile {
 namespace {
@@ -206,7 +206,7 @@ class CaseWriter {
   bool FilledBySection(const CaseKey& key) const {
     const sections::SteelSection* section = in_.section.empty() ? nullptr : sections::FindSection(in_.section);
     if (section == nullptr || key.table != "pile") return false;
-    const sections::SectionValues v = sections::ValuesIn(*section, in_.unitSystem);
+    const sections::SectionValues v = CaseSectionValues(*section, in_.unitSystem);
     if (key.name == "perimeter") return Same(in_.perimeter, v.boxPerimeter);
     if (key.name == "cross_section_area") return Same(in_.crossSectionArea, v.steelArea);
     if (key.name == "section_area") return in_.areaOption == 1;

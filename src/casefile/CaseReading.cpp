@@ -33,6 +33,14 @@ std::string NumberText(double value) {
   return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
+double TwelveDigits(double value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 12);
+  double kept = value;
+  std::from_chars(text, written.ptr, kept);
+  return kept;
+}
+
 std::string KindText(const toml::node& node) {
   switch (node.type()) {
     case toml::node_type::string: return "the text " + Quoted(*node.value<std::string>());

@@ -83,6 +83,10 @@ Case ReadCaseTable(const toml::table& root, const std::string& fileName, const s
 std::string KindText(const toml::node& node);
 // The shortest text of a number.
 std::string NumberText(double value);
+// A value the reader computes, kept to 12 significant digits, so that it
+// reads as a person writes it, in the model and in a file written from it
+// (117.4 - 62.4 is 55, 2 x (13.6 + 14.6) is 56.4).
+double TwelveDigits(double value);
 // Reports every key of `table` that `known` does not hold, with the nearest
 // known key suggested.
 void CheckKeys(CaseReading& reading, const toml::table& table, const std::string& tablePath,

@@ -55,7 +55,7 @@ class SectionReader {
       r_.Add(nameNode->source(), key.Path(), "an HP section is an H-pile: give type = \"h_pile\"");
     }
     in_.section = section->name;
-    const sections::SectionValues v = sections::ValuesIn(*section, r_.units());
+    const sections::SectionValues v = CaseSectionValues(*section, r_.units());
     if (!tipArea && pile_.get("tip_area") == nullptr) {
       r_.Missing(PlaceOf(*nameNode, areaKey.Path()), areaKey,
                  "the tip area of " + section->name + " is its box (" + NumberText(v.boxArea) + " " + AreaUnit() +
@@ -112,6 +112,15 @@ class SectionReader {
 };
 
 }  // namespace
+
+sections::SectionValues CaseSectionValues(const sections::SteelSection& section, int32_t unitSystem) {
+  sections::SectionValues v = sections::ValuesIn(section, unitSystem);
+  for (double* value : {&v.depth, &v.flangeWidth, &v.webThickness, &v.flangeThickness, &v.boxPerimeter, &v.boxArea,
+                        &v.steelArea}) {
+    *value = TwelveDigits(*value);
+  }
+  return v;
+}
 
 void ReadSection(CaseReading& reading, const toml::table* pile, AnalysisInput& in) {
   if (pile != nullptr) SectionReader(reading, *pile, in).Read();

@@ -5,9 +5,14 @@
 #include <toml++/toml.h>
 
 #include "casefile/CaseReading.h"
+#include "sections/SteelSections.h"
 #include "tavro/Input.h"
 
 namespace tavro::casefile {
+
+// The dimensions of `section` as a case holds them: in the case's units,
+// kept to 12 significant digits.
+sections::SectionValues CaseSectionValues(const sections::SteelSection& section, int32_t unitSystem);
 
 // Reads pile.section and pile.section_tip_area of the [pile] table `pile`
 // (null for none) into `in`, after its plain keys: fills the perimeter, the

@@ -1,7 +1,6 @@
 // The water table of a case: the soil rows, given with total unit weights,
 // split at the water table and made effective below it, so that the model
 // (and the report) holds exactly the rows the analysis uses.
-#include <charconv>
 #include <string>
 #include <vector>
 
@@ -18,16 +17,6 @@ constexpr double SoilRow::*kLinearFields[] = {
     &SoilRow::userUnitBearing,    &SoilRow::lrfdFrictionFactor, &SoilRow::lrfdBearingFactor, &SoilRow::tzParamA,
     &SoilRow::tzParamB,           &SoilRow::tzParamC,
 };
-
-// A computed value kept to 12 significant digits, so that 117.4 - 62.4
-// is 55 as a person writes it, in the model and in a file written from it.
-double Tidy(double value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 12);
-  double tidy = value;
-  std::from_chars(text, written.ptr, tidy);
-  return tidy;
-}
 
 class WaterTableSplit {
  public:
@@ -82,7 +71,7 @@ class WaterTableSplit {
     const double f = (depth_ - above.depth) / (below.depth - above.depth);
     SoilRow at = above;
     at.depth = depth_;
-    for (const auto field : kLinearFields) at.*field = Tidy(above.*field + (below.*field - above.*field) * f);
+    for (const auto field : kLinearFields) at.*field = TwelveDigits(above.*field + (below.*field - above.*field) * f);
     // A limit of 0 is no limit; the engine does not vary a value from no
     // limit to a limit as a number, so no row between can stand for it.
     for (const auto field : {&SoilRow::maxUnitFriction, &SoilRow::maxUnitBearing}) {
@@ -101,7 +90,7 @@ class WaterTableSplit {
   void Add(std::vector<SoilRow>& rows, std::vector<int>& from, SoilRow row, int number, bool submerged) {
     if (submerged) {
       const double total = row.unitWeight;
-      row.unitWeight = Tidy(total - water_);
+      row.unitWeight = TwelveDigits(total - water_);
       if (!(row.unitWeight > 0)) {
         r_.AddAt(r_.Find("soil.unitWeight", number),
                  NumberText(total) + " " + Unit("pcf", "kN/m3") + " at " + NumberText(row.depth) + " " +

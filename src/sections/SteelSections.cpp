@@ -15,16 +15,6 @@ namespace {
 
 constexpr double kMmPerIn = 25.4;
 
-// A number kept to 12 significant digits: a converted dimension reads as a
-// person writes it (56.4, not 56.400000000000006).
-double Tidy(double value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 12);
-  double tidy = value;
-  std::from_chars(text, written.ptr, tidy);
-  return tidy;
-}
-
 double Number(std::string_view text) {
   double value = 0;
   const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -88,13 +78,13 @@ SectionValues ValuesIn(const SteelSection& s, int32_t unitSystem) {
   const double length = s.si == toSi ? 1.0 : toSi ? kMmPerIn : 1.0 / kMmPerIn;
   const double area = toSi ? (s.si ? 1e-6 : kMmPerIn * kMmPerIn * 1e-6) : (s.si ? 1.0 / (kMmPerIn * kMmPerIn) : 1.0);
   SectionValues v;
-  v.depth = Tidy(s.depth * length);
-  v.flangeWidth = Tidy(s.flangeWidth * length);
-  v.webThickness = Tidy(s.webThickness * length);
-  v.flangeThickness = Tidy(s.flangeThickness * length);
-  v.boxPerimeter = Tidy(2 * (s.depth + s.flangeWidth) * length);
-  v.boxArea = Tidy(s.depth * s.flangeWidth * area);
-  v.steelArea = Tidy(s.steelArea * area);
+  v.depth = s.depth * length;
+  v.flangeWidth = s.flangeWidth * length;
+  v.webThickness = s.webThickness * length;
+  v.flangeThickness = s.flangeThickness * length;
+  v.boxPerimeter = 2 * (s.depth + s.flangeWidth) * length;
+  v.boxArea = s.depth * s.flangeWidth * area;
+  v.steelArea = s.steelArea * area;
   return v;
 }
 

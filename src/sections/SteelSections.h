@@ -39,7 +39,7 @@ std::span<const SteelSection> SteelSections();
 // null when there is none.
 const SteelSection* FindSection(std::string_view name);
 // The dimensions of `section` in the units of `unitSystem` (kEnglish,
-// kSi), kept to 12 significant digits.
+// kSi).
 SectionValues ValuesIn(const SteelSection& section, int32_t unitSystem);
 
 }  // namespace tavro::sections
