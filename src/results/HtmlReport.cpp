@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <utility>
 #include <string_view>
@@ -204,12 +203,6 @@ void HeadMovementTable(std::string& out, const Results& r) {
   out += "</table>\n";
 }
 
-// The shortest text of a number as given ("2.5", "0.75").
-std::string ShortestText(double value) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
 std::string Penetration(const Results& r, const std::optional<double>& p) {
   return p ? Length(*p) + " " + r.units.length : std::string("not reached");
 }
@@ -227,8 +220,9 @@ void DesignSection(std::string& out, const Results& r) {
            "</p></div>\n</section>\n";
     return;
   }
-  const std::string factor = check.factorOfSafety ? "× FS " + ShortestText(*check.factorOfSafety)
-                                                  : "÷ resistance factor " + ShortestText(*check.resistanceFactor);
+  // The factor as given ("2.5", "0.75"): the shortest text of the number.
+  const std::string factor = check.factorOfSafety ? fmt::format("× FS {}", *check.factorOfSafety)
+                                                  : fmt::format("÷ resistance factor {}", *check.resistanceFactor);
   const std::string compared = d.factoredCapacity ? "LRFD-factored capacity" : "ultimate capacity";
   bool cptMethod = false;
   for (const DesignDirection& dir : d.directions) {
