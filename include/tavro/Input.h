@@ -91,7 +91,7 @@ struct CurveTableRow {
 // The check of a design against the capacities the analysis computes: the
 // loads the pile must carry, the factor on its capacity and the method that
 // governs. The analysis itself never reads it: Analyze answers it from the
-// capacities it has computed (docs/methods.md, "The design check").
+// capacities it has computed (docs/methods.md, section 10).
 struct DesignCheck {
   std::optional<double> compressionLoad;   // kip | kN
   std::optional<double> tensionLoad;       // kip | kN
@@ -193,8 +193,8 @@ struct AnalysisInput {
   int32_t sectionTipArea = 0;
   // The depth of the water table (length unit) at which the soil rows were
   // split, the unit weights below it made effective (total less the unit
-  // weight of water): the rows above hold what the analysis uses, and this
-  // only records where the water table lies. None when not given.
+  // weight of water): `soil` holds what the analysis uses, and this only
+  // records where the water table lies. None when not given.
   std::optional<double> waterTable;
   // The design check to answer; none for none.
   std::optional<DesignCheck> design;
