@@ -135,8 +135,9 @@ std::string SoilColumnSvg(const Results& r) {
                      kColumnLeft, Y(0), kColumnRight + 8);
   out += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" fill=\"#3b2b1a\">ground</text>\n", kColumnLeft + 6, Y(0) - 5);
 
-  // The water table: a line across the column and its mark.
-  if (r.input.waterTable) {
+  // The water table: a line across the column and its mark, where it lies
+  // within the drawing.
+  if (r.input.waterTable && *r.input.waterTable <= ticks.max) {
     const double y = Y(*r.input.waterTable);
     const double mark = kColumnRight - 52;
     out += fmt::format("<g class=\"water-table\"><line x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{2:.1f}\" y2=\"{1:.1f}\" "
