@@ -1,12 +1,13 @@
 // The case file: an analysis written as named keys in TOML, which a person
 // writes and reads in an editor, mapped one-to-one onto the input model.
 //
-//   [analysis]  title, designer, job, units, analysis depth, loading
-//   [pile]      type, section, lengths, diameters, modulus, batter, taper, ...
+//   [analysis]  title, designer, job, units, analysis depth, loading, water table
+//   [pile]      type, standard section, lengths, diameters, modulus, batter, taper, ...
 //   [methods]   capacity methods, load-transfer method, CPT methods, LRFD factors
 //   [[layer]]   top, bottom, soil and its values (one number, or [top, bottom])
 //   [[soil_row]] the soil rows themselves, for a profile that is not in layers
 //   [load_transfer], [settlement], [cpt], [output]
+//   [design]    design loads, factor and governing method (the library answers them)
 //
 // Every key is declared in CaseKeys.cpp; docs/case-file.md is generated from
 // that declaration.
