@@ -304,7 +304,9 @@ std::string SummaryCsv(const Summary& summary) {
     }
     const auto number = [](const std::optional<double>& value) { return value ? manifest::NumberText(*value) : ""; };
     for (const auto& [loading, answered] : design) {
-      const auto d = std::find_if(row.design.begin(), row.design.end(), [&](const DesignRow& r) { return r.loading == loading; });
+      const auto wantedLoading = loading;  // a lambda may not capture a structured binding in every compiler
+      const auto d = std::find_if(row.design.begin(), row.design.end(),
+                                  [&](const DesignRow& r) { return r.loading == wantedLoading; });
       if (d == row.design.end()) {
         out << std::string(4 + answered.size(), ',');
         continue;
