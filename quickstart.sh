@@ -7,7 +7,8 @@ set -eu
 cd "$(dirname "$0")"
 
 sh scripts/install-packages.sh cmake g++ make \
-  nlohmann-json3-dev libtomlplusplus-dev libcli11-dev libfmt-dev libfast-float-dev
+  nlohmann-json3-dev libtomlplusplus-dev libcli11-dev libfmt-dev libfast-float-dev \
+  pkg-config libcpp-httplib-dev
 
 cmake -S . -B build-example -DCMAKE_BUILD_TYPE=Release -DTAVRO_BUILD_TESTS=OFF -DTAVRO_BUILD_BENCH=OFF >/dev/null
 cmake --build build-example -j2 --target tavro_cli

@@ -9,7 +9,8 @@ cd "$(dirname "$0")"
 
 sh scripts/install-packages.sh cmake g++ make \
   nlohmann-json3-dev libtomlplusplus-dev libcli11-dev libfmt-dev libfast-float-dev \
-  libgtest-dev libbenchmark-dev python3 python3-jsonschema chromium \
+  pkg-config libcpp-httplib-dev \
+  libgtest-dev libbenchmark-dev python3 python3-jsonschema chromium chromium-driver python3-selenium \
   parallel slurmctld slurmd slurm-client munge
 
 cmake -S . -B build -DTAVRO_WERROR=ON && cmake --build build -j2 && ctest --test-dir build --output-on-failure

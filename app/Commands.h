@@ -29,6 +29,9 @@ void AddCptCommand(CLI::App& app, ExitStatus& exit);
 // `tavro batch MANIFEST ...` and `tavro batch merge DIR...`: many cases,
 // each in a process of its own, with a summary of them all.
 void AddBatchCommand(CLI::App& app, ExitStatus& exit);
+// `tavro studio [CASE.toml | FOLDER] [--port N] [--open]`: the studio's
+// page over a local server.
+void AddStudioCommand(CLI::App& app, ExitStatus& exit);
 
 // The options of the run that choose its results files (--json, --html,
 // --csv, --svg, --no-json, --no-html, --outputs), parsed into `request`.

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   AddConvertCommand(app, exit);
   AddCptCommand(app, exit);
   AddBatchCommand(app, exit);
+  AddStudioCommand(app, exit);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
