@@ -207,6 +207,8 @@ try:
     total_english = float(tip_cells("api")[1])
     check(abs(total_english * 4.448221615 / total_si - 1) < 0.01,
           f"the same pile in English units carries the same load ({total_english} kip, {total_si} kN)")
+    check(not driver.find_elements(By.CSS_SELECTOR, '[data-series^="pin-"]'),
+          "a pin in SI units is not drawn on the charts in English units")
     driver.save_screenshot(str(shots / "6-english.png"))
 finally:
     driver.quit()

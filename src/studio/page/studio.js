@@ -226,7 +226,7 @@ function rowsTable(table) {
     tr.append(el("td", { class: "ops" },
       op("↑", "Move up (Alt+↑)", () => { if (index > 0) rows.splice(index - 1, 0, rows.splice(index, 1)[0]); }),
       op("↓", "Move down (Alt+↓)", () => { if (index + 1 < rows.length) rows.splice(index + 1, 0, rows.splice(index, 1)[0]); }),
-      op("⧉", "Duplicate (Alt+D)", () => rows.splice(index + 1, 0, clone(row))),
+      op("copy", "Duplicate (Alt+D)", () => rows.splice(index + 1, 0, clone(row))),
       op("✕", "Delete (Alt+Delete)", () => rows.splice(index, 1)),
       el("div", { class: "row-message", "data-message": table + "[" + (index + 1) + "]", hidden: true })));
     tr.addEventListener("focusin", () => { studio.currentRow = { table, index }; });
@@ -344,7 +344,9 @@ async function runNow() {
   setStatus("analysing…");
   let answer;
   try {
-    answer = await call("POST", "/api/run", { name: studio.name, case: studio.caseData, pins: studio.pins.map((p) => ({ name: p.name, series: p.series })) });
+    // A pin is drawn only on charts of its own unit system.
+    const pins = studio.pins.filter((p) => p.units === units()).map((p) => ({ name: p.name, series: p.series }));
+    answer = await call("POST", "/api/run", { name: studio.name, case: studio.caseData, pins });
   } catch (e) {
     answer = { status: 0, json: { error: "the studio does not answer: is it still running?" } };
   }
@@ -524,7 +526,7 @@ function pinName() {
 function pin() {
   if (!studio.lastAnswer || !studio.lastAnswer.pinnable) return;
   if (studio.pins.length >= 8) studio.pins.shift();
-  studio.pins.push({ name: pinName(), series: studio.lastAnswer.pinnable, caseData: clone(studio.caseData) });
+  studio.pins.push({ name: pinName(), series: studio.lastAnswer.pinnable, caseData: clone(studio.caseData), units: units() });
   renderPins();
   edited();
 }
@@ -533,7 +535,9 @@ function renderPins() {
   const box = $("pins");
   box.textContent = "";
   studio.pins.forEach((p, i) => {
-    box.append(el("span", { class: "pin", title: "Pinned: drawn faintly on the capacity and load-settlement charts" },
+    const other = p.units !== units();
+    box.append(el("span", { class: "pin" + (other ? " other-units" : ""),
+      title: other ? "Pinned in " + (p.units === "si" ? "SI" : "English") + " units: not drawn on these charts" : "Pinned: drawn faintly on the capacity and load-settlement charts" },
       el("span", { class: "pin-name", text: p.name }),
       el("button", { type: "button", text: "×", title: "Remove this pin", "aria-label": "remove pin " + p.name,
         onclick: () => { studio.pins.splice(i, 1); renderPins(); edited(); } })));
@@ -674,6 +678,7 @@ async function switchUnits() {
   if (answer !== "Convert") { $("units").value = units(); return; }
   convertCase(target);
   renderForms();
+  renderPins();
   edited();
 }
 
