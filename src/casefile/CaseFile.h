@@ -78,6 +78,10 @@ Case ReadCaseFile(const std::filesystem::path& path);
 // CaseFileError when the model holds a code that the case file has no name
 // for.
 std::string FormatCase(const AnalysisInput& input, const std::string& cptFile = {});
+// The same, with the CPT profile `cpt` written into [cpt] as depth and
+// cone_resistance lists (no [cpt] for an empty profile): a case edited in
+// memory, whose profile came from an import or a table, saved whole.
+std::string FormatCase(const AnalysisInput& input, const CptProfile& cpt);
 
 // Loads the CPT profile that [cpt] names, in the units of `unitSystem`.
 // This is the one place where a profile file is opened for a case: a file

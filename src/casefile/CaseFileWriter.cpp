@@ -3,6 +3,7 @@
 // is left out, a key the case must give is always written. Soil rows that
 // come as top and bottom pairs are written as layers; any others as
 // explicit soil rows, with a comment saying why.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -77,7 +78,7 @@ class CaseWriter {
  public:
   explicit CaseWriter(const AnalysisInput& in) : in_(in) {}
 
-  std::string Write(const std::string& cptFile) {
+  std::string Write(const std::string& cptFile, const CptProfile& cpt) {
     const bool si = in_.unitSystem == kSi;
     out_ += "# tavro case file: one analysis of the axial capacity and settlement of a driven pile.\n";
     out_ += si ? "# Units: SI (lengths m, diameters mm, stresses kPa, unit weights kN/m3, modulus kPa).\n"
@@ -92,6 +93,8 @@ class CaseWriter {
     if (!cptFile.empty()) {
       Header("cpt");
       Line("file", Quoted(cptFile), "CPT profile file, relative to this file");
+    } else if (!cpt.points.empty()) {
+      InlineCpt(cpt);
     }
     PlainTable("output");
     Design();
@@ -100,6 +103,24 @@ class CaseWriter {
   }
 
  private:
+  // The profile as two lists, eight values to a line, each value the
+  // shortest text that reads back to the same number.
+  void InlineCpt(const CptProfile& cpt) {
+    Header("cpt");
+    const auto list = [&](std::string_view name, double CptPoint::*value) {
+      const CaseKey& key = *FindKey("cpt", name);
+      out_ += std::string(name) + " = [  # " + Unit(key) + "\n";
+      for (size_t k = 0; k < cpt.points.size(); k += 8) {
+        std::string line = " ";
+        for (size_t j = k; j < std::min(k + 8, cpt.points.size()); ++j) line += " " + Number(cpt.points[j].*value) + ",";
+        out_ += line + "\n";
+      }
+      out_ += "]\n";
+    };
+    list("depth", &CptPoint::depth);
+    list("cone_resistance", &CptPoint::coneResistance);
+  }
+
   void Header(std::string_view table) { out_ += "\n[" + std::string(table) + "]\n"; }
 
   void Line(std::string_view name, const std::string& value, const std::string& comment) {
@@ -425,7 +446,11 @@ class CaseWriter {
 }  // namespace
 
 std::string FormatCase(const AnalysisInput& input, const std::string& cptFile) {
-  return CaseWriter(input).Write(cptFile);
+  return CaseWriter(input).Write(cptFile, {});
+}
+
+std::string FormatCase(const AnalysisInput& input, const CptProfile& cpt) {
+  return CaseWriter(input).Write({}, cpt);
 }
 
 }  // namespace tavro::casefile

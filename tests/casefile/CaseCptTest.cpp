@@ -6,6 +6,7 @@
 
 #include "ToolTestSupport.h"
 #include "casefile/CaseFile.h"
+#include "tavro/Analysis.h"
 
 namespace tavro {
 namespace {
@@ -27,6 +28,26 @@ TEST(CaseCpt, AnInlineProfileAndAProfileFileGiveTheSamePoints) {
     EXPECT_EQ(inline_.cpt.points[k].depth, file.cpt.points[k].depth);
     EXPECT_EQ(inline_.cpt.points[k].coneResistance, file.cpt.points[k].coneResistance);
   }
+}
+
+// A case edited in memory keeps its profile when saved: the points go into
+// [cpt] and read back to the same doubles (an imported profile's depths
+// are not round numbers), 20 points over three lines of each list.
+TEST(CaseCpt, AnInlineProfileIsWrittenWithTheCaseAndReadsBackExactly) {
+  casefile::Case read = casefile::ReadCase(test::ReadFile(test::SourcePath("examples/offshore_pipe_si.toml")),
+                                           "case.toml", test::SourcePath("examples"));
+  CptProfile cpt;
+  for (int k = 0; k < 20; ++k) cpt.points.push_back({0.1 + k * 0.02 * 3.3, 1e-5 + 777.7 * k / 3.0});
+  const std::string text = casefile::FormatCase(read.input, cpt);
+  EXPECT_NE(text.find("\n[cpt]\ndepth = [  # m\n  0.1, 0.166,"), std::string::npos) << text;
+  const casefile::Case back = casefile::ReadCase(text, "case.toml", ".");
+  ASSERT_EQ(back.cpt.points.size(), cpt.points.size());
+  for (size_t k = 0; k < cpt.points.size(); ++k) {
+    EXPECT_EQ(back.cpt.points[k].depth, cpt.points[k].depth);
+    EXPECT_EQ(back.cpt.points[k].coneResistance, cpt.points[k].coneResistance);
+  }
+  EXPECT_EQ(FormatInputData(back.input), FormatInputData(read.input));
+  EXPECT_EQ(casefile::FormatCase(read.input, CptProfile{}), casefile::FormatCase(read.input));
 }
 
 TEST(CaseCpt, AContractorsFileIsImported) {
