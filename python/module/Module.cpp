@@ -5,6 +5,7 @@
 #include <pybind11/stl.h>
 
 #include <cctype>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -156,6 +157,22 @@ py::list RunMany(const py::sequence& cases, int workers) {
   return list;
 }
 
+// The seconds each of `repeats` calls of the library takes for the case
+// alone (the case read from its keys, then analysed, with the GIL released):
+// what bench/python_bench.py sets the Python side of a call against.
+std::vector<double> LibrarySeconds(const py::handle& keys, const std::string& fileName,
+                                   const std::string& directory, int repeats) {
+  const CaseSource source = SourceOf(keys, fileName, directory);
+  std::vector<double> seconds;
+  py::gil_scoped_release release;
+  for (int k = 0; k < repeats; ++k) {
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome outcome = RunSource(source);
+    seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return seconds;
+}
+
 py::dict ImportCpt(const std::string& path, const std::string& location, const std::string& test, int unitSystem) {
   ImportedCpt imported;
   try {
@@ -269,6 +286,8 @@ PYBIND11_MODULE(_tavro, m) {
   m.def("run_many", &RunMany, py::arg("cases"), py::arg("workers"));
   m.def("import_cpt", &ImportCpt, py::arg("path"), py::arg("location"), py::arg("test"), py::arg("unit_system"));
   m.def("keys", &Keys);
+  m.def("library_seconds", &LibrarySeconds, py::arg("keys"), py::arg("file_name"), py::arg("directory"),
+        py::arg("repeats"));
   m.def("engine_version", [] { return std::string(EngineVersion()); });
 }
 
