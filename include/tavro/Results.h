@@ -229,8 +229,6 @@ struct DesignResult {
   std::vector<DesignDirection> directions;  // compression first
 };
 
-struct RunRecord;  // what the fixed-column report and plot file need beyond this record
-
 struct Results {
   std::string schema = kResultsSchema;
   RunStatus status = RunStatus::kCompleted;
@@ -248,11 +246,15 @@ struct Results {
   LoadTransferResult loadTransfer;
   std::optional<DesignResult> design;  // when the input holds a design check
 
-  // The run's own record behind the report and the plot file.
-  std::shared_ptr<const RunRecord> record;
-
   // The method's results, or null when the run did not compute it.
   TAVRO_API const MethodResult* FindMethod(int32_t method) const;
+
+ private:
+  // The run's fixed-column report and plot file, shared by every copy of
+  // these results: what ReportText and PlotText (tavro/Analysis.h) return.
+  struct Texts;
+  std::shared_ptr<const Texts> texts_;
+  friend struct ResultsTexts;
 };
 
 }  // namespace tavro

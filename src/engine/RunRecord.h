@@ -62,11 +62,6 @@ struct RunRecord {
   // for a run that completed or stopped at a check.
   std::string stopLine;
   int32_t status = 0;
-
-  // The report and the plot file as written (the library's ReportText and
-  // PlotText).
-  std::string reportText;
-  std::string plotText;
 };
 
 }  // namespace tavro

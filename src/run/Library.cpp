@@ -1,15 +1,31 @@
 // The library's calls: one analysis in memory, one analysis of named files,
 // and the report and plot text of a run.
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "design/DesignCheck.h"
 #include "engine/EngineState.h"
 #include "run/ResultsRecord.h"
 #include "run/RunSequence.h"
-#include "engine/RunRecord.h"
 #include "tavro/Analysis.h"
 
 namespace tavro {
+
+struct Results::Texts {
+  std::string report;
+  std::string plot;
+};
+
+// The one place that reads and writes the texts of a run's results.
+struct ResultsTexts {
+  static void Keep(Results& results, std::string report, std::string plot) {
+    results.texts_ = std::make_shared<const Results::Texts>(Results::Texts{std::move(report), std::move(plot)});
+  }
+  static std::string Report(const Results& results) { return results.texts_ ? results.texts_->report : std::string(); }
+  static std::string Plot(const Results& results) { return results.texts_ ? results.texts_->plot : std::string(); }
+};
+
 namespace {
 
 // A fresh state for one call, with the outside world that `options` gives.
@@ -33,9 +49,7 @@ std::unique_ptr<EngineState> StateFor(const RunOptions& options) {
 
 Results Finish(EngineState& s, int32_t status) {
   Results results = CollectResults(s, status);
-  s.record.reportText = s.report.Contents();
-  s.record.plotText = s.plot.Contents();
-  results.record = std::make_shared<RunRecord>(std::move(s.record));
+  ResultsTexts::Keep(results, s.report.Contents(), s.plot.Contents());
   return results;
 }
 
@@ -59,9 +73,9 @@ Results RunFiles(const RunOptions& options) {
   return Finish(s, RunAnalysisOfFiles(s));
 }
 
-std::string ReportText(const Results& results) { return results.record ? results.record->reportText : std::string(); }
+std::string ReportText(const Results& results) { return ResultsTexts::Report(results); }
 
-std::string PlotText(const Results& results) { return results.record ? results.record->plotText : std::string(); }
+std::string PlotText(const Results& results) { return ResultsTexts::Plot(results); }
 
 const char* EngineVersion() { return TAVRO_VERSION; }
 
