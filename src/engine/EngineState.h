@@ -21,9 +21,7 @@
 namespace tavro {
 
 // The fixed tables of the analysis, 1.3 MB at full capacity, every entry
-// zero until a run writes it. Kept apart from the rest of the state so that
-// the process-wide state can place them on memory of its choice
-// (engine/PageMemory.h).
+// zero until a run writes it, on the heap.
 struct EngineTables {
   SegmentTable seg;
   SideArrays side;
@@ -37,11 +35,7 @@ struct EngineTables {
 };
 
 struct EngineState {
-  // A state with tables of its own, on the heap.
   EngineState() = default;
-  // A state over `tables`, which must be zero (or hold a previous run's
-  // values) and outlive it: the process-wide state's mapped tables.
-  explicit EngineState(EngineTables& tables) : ownedTables_(), tables_(tables) {}
   EngineState(const EngineState&) = delete;
   EngineState& operator=(const EngineState&) = delete;
 

@@ -2,10 +2,8 @@
 #include <chrono>
 #include <ctime>
 #include <iostream>
-#include <new>
 
 #include "engine/EngineState.h"
-#include "engine/PageMemory.h"
 #include "run/RunSequence.h"
 #include "tavro/tavro.h"
 
@@ -19,20 +17,6 @@ LocalDateTime SystemLocalTime() {
                        local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-namespace {
-
-// The tables of the process-wide state, zero at the first call: on memory
-// mapped in one piece, or on the heap when the system refuses it. They live
-// as long as the process. The mapped memory comes zero from the system, so
-// the tables are only constructed on it (every entry starts at its zero),
-// not zeroed as a whole first.
-EngineTables& ProcessTables() {
-  if (void* memory = MapTableMemory(sizeof(EngineTables))) return *new (memory) EngineTables;
-  return *new EngineTables();
-}
-
-}  // namespace
-
 }  // namespace tavro
 
 extern "C" int32_t ITAVRO(int32_t guardA, int32_t guardB) {
@@ -42,7 +26,7 @@ extern "C" int32_t ITAVRO(int32_t guardA, int32_t guardB) {
   // the next, as the host expects. The state lives on the heap, held for the
   // life of the process: a 60 KB record in the program's zero pages costs a
   // page fault for every 4 KiB it is first written.
-  static tavro::EngineState& state = *new tavro::EngineState(tavro::ProcessTables());
+  static tavro::EngineState& state = *new tavro::EngineState();
   state.env.clock = &tavro::SystemLocalTime;
   state.env.consoleOut = &std::cout;
   state.env.consoleIn = &std::cin;
