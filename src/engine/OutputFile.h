@@ -1,11 +1,10 @@
 // A text output file of the run (report or plot file): whole lines only,
-// written from the start of the file. Lines gather in one buffer of the file
-// and go to the system in large blocks. Write failures (disk full, ...) are
-// remembered and reported when the file is flushed or closed.
+// written from the start of the file through the C library's stream, which
+// hands them to the system in large blocks. Write failures (disk full, ...)
+// are remembered and reported when the file is flushed or closed.
 #pragma once
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,12 +30,7 @@ class OutputFile {
   void KeepCopy() { keepCopy_ = true; }
   bool IsOpen() const { return file_ != nullptr || inMemory_; }
 
-  void Write(std::string_view line) {
-    // An open file's line gathers in the block, in line here: the report's
-    // and plot file's every line takes this way.
-    if (file_ != nullptr && !failed_ && !keepCopy_ && line.size() <= kLongestGathered) return Gather(line);
-    WriteOther(line);
-  }
+  void Write(std::string_view line);
   void Write(const Line& line);
   void Blank(int count = 1);
 
@@ -54,35 +48,18 @@ class OutputFile {
   const std::string& DisplayName() const { return displayName_; }
 
  private:
-  // Lines gather up to kBlock bytes before they go to the file; the block
-  // holds that and one more line of up to kLongestGathered bytes.
-  static constexpr size_t kBlock = 64 * 1024;
-  static constexpr size_t kLongestGathered = 1024;
-  static constexpr size_t kBlockCapacity = kBlock + kLongestGathered + 1;
+  // The stream's buffer, so that the report and the plot file go to the
+  // system in blocks of this size (the C library's own takes 4 KiB).
+  static constexpr size_t kBufferBytes = 64 * 1024;
 
-  // Adds a line of up to kLongestGathered bytes to the block.
-  void Gather(std::string_view line) {
-    char* at = block_.get() + used_;
-    if (!line.empty()) std::memcpy(at, line.data(), line.size());  // a blank line may have no data
-    at[line.size()] = '\n';
-    used_ += line.size() + 1;
-    if (used_ >= kBlock) Drain();
-  }
-  // Every other line: kept in memory, copied, or longer than the block takes.
-  void WriteOther(std::string_view line);
-  // Hands the buffered lines to the file; a failure is remembered.
-  void Drain();
   [[noreturn]] void ThrowWriteFailure(int error);
 
+  std::unique_ptr<char[]> buffer_;  // kBufferBytes, outlives file_
   std::FILE* file_ = nullptr;
   bool inMemory_ = false;
   bool keepCopy_ = false;
   bool failed_ = false;
   int failure_ = 0;  // errno of the first failed write
-  // Lines gather here, used_ bytes of kBlockCapacity, until they go to the
-  // file in one write.
-  std::unique_ptr<char[]> block_;
-  size_t used_ = 0;
   std::filesystem::path path_;
   std::string displayName_;
   std::string memory_;

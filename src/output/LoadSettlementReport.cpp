@@ -4,11 +4,8 @@
 // and the t-z curves at the listing depths.
 #include "output/LoadSettlementReport.h"
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
-#include <vector>
 
 #include "engine/Capacities.h"
 #include "output/FieldFormat.h"
@@ -141,34 +138,9 @@ void WriteLoadSettlementPlot(const RunRecord& r, OutputFile& out) {
   for (const TzCurveResult& curve : lt.curves) WriteListedCurve(curve, out);
   for (const CurvePoint& point : lt.tipCurve) out.Write(TipCurveLine(point));
   out.Write(FreeFormIntegers({static_cast<int64_t>(lt.loadSettlement.size())}));
-  // Every tip movement lists the same elements: an element's distance
-  // field is written once and its characters taken again for the next
-  // movement while the distance is the same value.
-  struct DistanceField {
-    uint64_t bits;
-    char text[10];
-  };
-  std::vector<DistanceField> distanceFields;
   for (const LoadDistribution& distribution : lt.distributions) {
-    size_t i = 0;
     for (const LoadDistributionPoint& element : distribution.elements) {
-      const uint64_t bits = std::bit_cast<uint64_t>(element.distance);
-      Line line;
-      line.X(3);
-      if (i < distanceFields.size() && distanceFields[i].bits == bits) {
-        line.A(std::string_view(distanceFields[i].text, 10));
-      } else {
-        line.E(element.distance, 10, 3);
-        DistanceField field{bits, {}};
-        std::memcpy(field.text, line.view().data() + 3, 10);
-        if (i < distanceFields.size()) {
-          distanceFields[i] = field;
-        } else {
-          distanceFields.push_back(field);
-        }
-      }
-      out.Write(line.X(3).E(element.load, 10, 3).X(3).E(element.movement, 10, 3));
-      ++i;
+      out.Write(Line().X(3).E(element.distance, 10, 3).X(3).E(element.load, 10, 3).X(3).E(element.movement, 10, 3));
     }
   }
   for (const LoadSettlementPoint& row : lt.loadSettlement) out.Write(LoadSettlementLine(row));

@@ -21,10 +21,8 @@ void OutputFile::Open(const std::filesystem::path& path, const std::string& disp
   if (file_ == nullptr) {
     ThrowMessage(MessageId::kOutputFileCannotOpen, {displayName, std::strerror(errno)});
   }
-  // The buffer here is the only one: the stream passes blocks straight on.
-  std::setvbuf(file_, nullptr, _IONBF, 0);
-  if (block_ == nullptr) block_ = std::make_unique_for_overwrite<char[]>(kBlockCapacity);
-  used_ = 0;
+  if (buffer_ == nullptr) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
+  std::setvbuf(file_, buffer_.get(), _IOFBF, kBufferBytes);
 }
 
 void OutputFile::OpenInMemory() {
@@ -34,7 +32,7 @@ void OutputFile::OpenInMemory() {
   memory_.clear();
 }
 
-void OutputFile::WriteOther(std::string_view line) {
+void OutputFile::Write(std::string_view line) {
   if (inMemory_) {
     memory_.append(line);
     memory_.push_back('\n');
@@ -45,18 +43,11 @@ void OutputFile::WriteOther(std::string_view line) {
     memory_.append(line);
     memory_.push_back('\n');
   }
-  if (line.size() > kLongestGathered) {
-    // A longer line goes straight to the file, after the lines gathered
-    // before it.
-    Drain();
-    errno = 0;
-    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF) {
-      failed_ = true;
-      failure_ = errno;
-    }
-    return;
+  errno = 0;
+  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF) {
+    failed_ = true;
+    failure_ = errno;
   }
-  Gather(line);
 }
 
 void OutputFile::Write(const Line& line) { Write(line.view()); }
@@ -65,25 +56,12 @@ void OutputFile::Blank(int count) {
   for (int i = 0; i < count; ++i) Write(std::string_view());
 }
 
-void OutputFile::Drain() {
-  if (used_ == 0) return;
-  if (!failed_ && file_ != nullptr) {
-    errno = 0;
-    if (std::fwrite(block_.get(), 1, used_, file_) != used_) {
-      failed_ = true;
-      failure_ = errno;
-    }
-  }
-  used_ = 0;
-}
-
 void OutputFile::ThrowWriteFailure(int error) {
   ThrowMessage(MessageId::kOutputFileCannotWrite, {displayName_, std::strerror(error != 0 ? error : EIO)});
 }
 
 void OutputFile::Flush() {
   if (file_ == nullptr) return;
-  Drain();
   errno = 0;
   if (failed_ || std::fflush(file_) != 0 || std::ferror(file_) != 0) {
     const int savedErrno = failure_ != 0 ? failure_ : errno;
@@ -98,7 +76,6 @@ void OutputFile::Close() {
     return;
   }
   if (file_ == nullptr) return;
-  Drain();
   const int error = std::ferror(file_);
   errno = 0;
   const int closeResult = std::fclose(file_);
@@ -113,11 +90,9 @@ void OutputFile::Close() {
 void OutputFile::Abandon() {
   inMemory_ = false;
   if (file_ != nullptr) {
-    Drain();
     std::fclose(file_);
     file_ = nullptr;
   }
-  used_ = 0;
   failed_ = false;
 }
 
@@ -129,7 +104,6 @@ void OutputFile::CloseEmpty() {
   }
   if (file_ == nullptr) return;
   memory_.clear();
-  used_ = 0;
   std::fclose(file_);
   file_ = std::fopen(path_.c_str(), "wb");
   if (file_ != nullptr) std::fclose(file_);
