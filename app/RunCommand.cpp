@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "ProcessMemory.h"
 #include "casefile/CaseConvert.h"
 #include "casefile/CaseRun.h"
 #include "results/OutputFiles.h"
@@ -118,6 +119,7 @@ void AddRunCommand(CLI::App& app, ExitStatus& exit) {
   app.final_callback([&app, &exit, options] {
     if (app.get_subcommands().empty()) {
       if (options->input.empty()) throw CLI::ValidationError("no input file given");
+      PrepareHeap();
       exit.value = RunFiles(*options);
     }
   });

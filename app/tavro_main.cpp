@@ -16,8 +16,10 @@
 
 int main(int argc, char** argv) {
   using namespace tavro::app;
-  PrepareHeap();
-  if (argc == 1) return ITAVRO(TAVRO_GUARD_A, TAVRO_GUARD_B);
+  if (argc == 1) {
+    PrepareHeap();
+    return ITAVRO(TAVRO_GUARD_A, TAVRO_GUARD_B);
+  }
 
   CLI::App app("tavro: axial capacity and short-term settlement of driven piles", "tavro");
   app.set_help_flag("-h,--help", "show this text");
