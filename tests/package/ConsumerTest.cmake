@@ -1,6 +1,6 @@
 # Installs the build in BUILD_DIR into a scratch prefix and uses it as another
 # project would: the installed layout, the installed command run from the
-# installed tree, and consumer/ configured with find_package(tavro 2),
+# installed tree, and consumer/ configured with find_package(tavro 2.0),
 # built and run on an example and on a refused input.
 cmake_minimum_required(VERSION 3.24)
 foreach(var BUILD_DIR SCRATCH CONSUMER_SOURCE EXAMPLES GENERATOR CXX LIBDIR VERSION)
