@@ -9,7 +9,7 @@
 //   GET  /api/keys              the case-file keys: units, defaults, ranges, help
 //   GET  /api/files             the cases and CPT files of the folder
 //   GET  /api/open?name=F       a case of the folder as JSON
-//   POST /api/run               {case, pins} -> summary, design answer, charts or problems
+//   POST /api/run               {case, pins, charts} -> summary, design answer, charts or problems
 //   POST /api/save              {name, case, overwrite} -> the case file written
 //   POST /api/outputs           {name, case} -> the results files and the data file
 //   POST /api/cpt/list?name=F   a GEF or AGS4 file's bytes -> its tests

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "results/ResultCharts.h"
 #include "results/SvgChart.h"
@@ -141,6 +142,23 @@ std::vector<results::ChartSeries> PinnedSeries(const Json& pins, const std::stri
   return drawn;
 }
 
+// The charts the page shows: those a design is read from at each edit (the
+// cone resistance, the capacity of every method, the design check's, the
+// load-settlement curve and the load along the pile), or every chart of
+// the HTML report when the page asks for all.
+std::vector<results::Chart> StudioCharts(const Results& r, bool all) {
+  if (all || r.status != RunStatus::kCompleted) return results::ResultCharts(r);
+  std::vector<results::Chart> charts;
+  if (auto cpt = results::ConeResistanceChart(r)) charts.push_back(std::move(*cpt));
+  if (!r.methods.empty()) charts.push_back(results::TotalCapacityChart(r));
+  for (results::Chart& c : results::DesignCapacityCharts(r)) charts.push_back(std::move(c));
+  if (r.loadTransfer.computed && !r.loadTransfer.loadSettlement.empty()) charts.push_back(results::LoadSettlementChart(r));
+  if (r.loadTransfer.computed && !r.loadTransfer.distributions.empty()) {
+    charts.push_back(results::LoadDistributionChart(r));
+  }
+  return charts;
+}
+
 // The series of a pinned chart as a pin keeps them.
 Json SeriesToPin(const results::Chart& chart) {
   Json list = Json::array();
@@ -179,7 +197,8 @@ Response RunResponse(const Request& request, const StudioOptions& options) {
   Json charts = Json::array();
   Json pinnable = Json::object();
   if (results.status == RunStatus::kCompleted) {
-    for (results::Chart& chart : results::ResultCharts(results)) {
+    const bool all = TextMember(body, "charts") == "all";
+    for (results::Chart& chart : StudioCharts(results, all)) {
       if (PinnedChart(chart.id)) {
         pinnable[chart.id] = SeriesToPin(chart);
         for (results::ChartSeries& s : PinnedSeries(pins, chart.id)) chart.series.push_back(std::move(s));

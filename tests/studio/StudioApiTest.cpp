@@ -14,6 +14,7 @@
 #include "casefile/CaseFile.h"
 #include "casefile/CaseJson.h"
 #include "casefile/CaseKeys.h"
+#include "results/ResultCharts.h"
 #include "studio/StudioApi.h"
 #include "studio/StudioSafety.h"
 #include "tavro/Analysis.h"
@@ -147,6 +148,9 @@ TEST_F(StudioApi, ARunGivesTheCommandsCapacitiesAndTheReportsCharts) {
   for (const Json& chart : answer["charts"]) charts.push_back(chart["id"]);
   EXPECT_NE(std::find(charts.begin(), charts.end(), "capacity-totals"), charts.end());
   EXPECT_NE(std::find(charts.begin(), charts.end(), "load-settlement"), charts.end());
+  EXPECT_EQ(std::find(charts.begin(), charts.end(), "capacity-api"), charts.end()) << "each method's chart on request";
+  const Json all = Answer(Make("POST", "/api/run", Json({{"case", caseJson}, {"charts", "all"}}).dump()));
+  EXPECT_EQ(all["charts"].size(), results::ResultCharts(results).size());
 }
 
 TEST_F(StudioApi, AValueThatCannotBeUsedIsNamedAtItsKey) {

@@ -21,6 +21,7 @@ const studio = {
   pending: false,
   timer: 0,
   timings: [],         // edit -> redraw, ms (read by the benchmark)
+  firstUnshown: null,  // the mark of the oldest edit whose answer is not drawn yet
 };
 window.studio = studio;
 
@@ -330,11 +331,25 @@ function dialog(content, buttons) {
 
 // ---- live results
 
+// Each edit is marked ("edit"); when the page has drawn the answer to every
+// edit made so far, the time from the oldest of them to the next frame is
+// measured ("edit-to-redraw"): the wait a person sees, typing included.
 function edited() {
   studio.sequence += 1;
-  performance.mark("edit-" + studio.sequence);
+  if (studio.firstUnshown === null) studio.firstUnshown = performance.mark("edit-" + studio.sequence).name;
   clearTimeout(studio.timer);
   studio.timer = setTimeout(runNow, 25);
+}
+
+function measureRedraw() {
+  const mark = studio.firstUnshown;
+  studio.firstUnshown = null;
+  if (!mark) return;
+  requestAnimationFrame(() => {
+    const measure = performance.measure("edit-to-redraw", mark);
+    studio.timings.push(measure.duration);
+    performance.clearMarks(mark);
+  });
 }
 
 async function runNow() {
@@ -346,7 +361,7 @@ async function runNow() {
   try {
     // A pin is drawn only on charts of its own unit system.
     const pins = studio.pins.filter((p) => p.units === units()).map((p) => ({ name: p.name, series: p.series }));
-    answer = await call("POST", "/api/run", { name: studio.name, case: studio.caseData, pins });
+    answer = await call("POST", "/api/run", { name: studio.name, case: studio.caseData, pins, charts: $("all-charts").checked ? "all" : "main" });
   } catch (e) {
     answer = { status: 0, json: { error: "the studio does not answer: is it still running?" } };
   }
@@ -354,12 +369,7 @@ async function runNow() {
   if (sequence >= studio.shown) {
     studio.shown = sequence;
     showAnswer(answer);
-    const mark = "edit-" + sequence;
-    if (performance.getEntriesByName(mark).length) {
-      const measure = performance.measure("edit-to-redraw-" + sequence, mark);
-      studio.timings.push(measure ? measure.duration : performance.now() - performance.getEntriesByName(mark)[0].startTime);
-      performance.clearMarks(mark);
-    }
+    if (sequence === studio.sequence) measureRedraw();
   }
   if (studio.pending || studio.sequence > sequence) { studio.pending = false; runNow(); }
 }
@@ -730,6 +740,7 @@ async function start() {
   $("downloads").addEventListener("click", downloads);
   $("pin").addEventListener("click", pin);
   $("units").addEventListener("change", switchUnits);
+  $("all-charts").addEventListener("change", edited);
   const files = await loadFiles();
   if (files.start) openCase(files.start); else newCase();
 }
