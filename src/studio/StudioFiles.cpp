@@ -109,7 +109,11 @@ Response SaveResponse(const Request& request, const StudioOptions& options) {
   }
   std::string text;
   try {
-    text = casefile::FormatCase(outcome.read->input, outcome.read->cptSource.file);
+    // A profile the case names by file stays named; one held inline (an
+    // import) is written inline.
+    const casefile::Case& read = *outcome.read;
+    text = read.cptSource.file.empty() && !read.cpt.points.empty() ? casefile::FormatCase(read.input, read.cpt)
+                                                                    : casefile::FormatCase(read.input, read.cptSource.file);
   } catch (const casefile::CaseFileError& refused) {
     return JsonResponse({{"error", name + " is not saved"}, {"problems", ProblemsJson(refused.problems())}}, 422);
   }

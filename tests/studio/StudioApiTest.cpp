@@ -223,6 +223,14 @@ TEST_F(StudioApi, FilesAreListedOpenedAndSavedInTheFolderAlone) {
   EXPECT_EQ(FormatInputData(saved.input), FormatInputData(edited.input));
   EXPECT_NE(test::ReadFile(dir.path() / "designs" / "shorter.toml").find("total_length = 35"), std::string::npos);
 
+  // A profile held inline (an import) is saved with the case.
+  caseJson["cpt"] = {{"depth", {1.0, 2.5, 7.25}}, {"cone_resistance", {800, 1234.5, 5000}}};
+  ASSERT_EQ(save("inline.toml", false).status, 200);
+  const casefile::Case inlined = casefile::ReadCaseFile(dir.path() / "inline.toml");
+  ASSERT_EQ(inlined.cpt.points.size(), 3u);
+  EXPECT_EQ(inlined.cpt.points[1].depth, 2.5);
+  EXPECT_EQ(inlined.cpt.points[1].coneResistance, 1234.5);
+
   Request open = Make("GET", "/api/open");
   for (const char* name : {"../offshore_pipe_si.toml", "missing.toml", ""}) {
     open.query["name"] = name;
