@@ -178,7 +178,8 @@ try:
     # A GEF file from the disk, imported into the case.
     gef = source / "tests" / "cptimport" / "data" / "preexcavated.gef"
     driver.find_element(By.ID, "cpt-upload").send_keys(str(gef))
-    wait.until(lambda d: "points inline" in d.find_element(By.CSS_SELECTOR, 'fieldset[data-table="cpt"]').text)
+    wait.until(lambda d: d.execute_script(
+        "const box = document.querySelector('fieldset[data-table=\"cpt\"]'); return box && box.textContent.includes('points inline')"))
     settled()
     check(True, "the GEF file is imported inline")
 
