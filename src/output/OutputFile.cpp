@@ -44,7 +44,9 @@ void OutputFile::Write(std::string_view line) {
     memory_.push_back('\n');
   }
   errno = 0;
-  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF) {
+  // A blank line is only its newline (an empty view may hold no pointer at all).
+  if ((!line.empty() && std::fwrite(line.data(), 1, line.size(), file_) != line.size()) ||
+      std::fputc('\n', file_) == EOF) {
     failed_ = true;
     failure_ = errno;
   }
